@@ -1,0 +1,171 @@
+#include "engine/director.h"
+
+#include <cassert>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/renderer.h"
+#include "engine/store.h"
+
+namespace engine {
+
+namespace {
+Director* gDirector = nullptr;
+}
+
+Director& Director::instance() {
+  assert(gDirector && "no director");
+  return *gDirector;
+}
+bool Director::exists() { return gDirector != nullptr; }
+
+Director::Director() : textures_(resources_) {
+  assert(!gDirector && "one director at a time");
+  gDirector = this;
+  events_.setGraphRoot([this] { refreshGraphOrder(); });
+}
+
+Director::~Director() {
+  // Scenes go while the director still exists, so their nodes can unregister.
+  pending_.clear();
+  while (!stack_.empty()) {
+    if (stack_.back()->isRunning()) stack_.back()->onExit();
+    stack_.pop_back();
+  }
+  textures_.purge();
+  gDirector = nullptr;
+}
+
+AudioEngine& Director::audio() {
+  if (audio_) return *audio_;
+  if (!fallbackAudio_) fallbackAudio_ = std::make_unique<RecordingAudio>();
+  return *fallbackAudio_;
+}
+
+Store& Director::store() {
+  if (store_) return *store_;
+  if (!fallbackStore_) fallbackStore_ = std::make_unique<Store>(Store::defaultDir("salon"));
+  return *fallbackStore_;
+}
+
+void Director::setRenderer(Renderer* r) {
+  renderer_ = r;
+  textures_.setDecodeOnLoad(r != nullptr);
+}
+
+Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  pending_.push_back({Change::Run, std::move(scene)});
+  // The first scene starts at once so its build and first frame line up.
+  if (stack_.empty()) applySceneChange();
+}
+void Director::replaceScene(std::unique_ptr<Scene> scene) { pending_.push_back({Change::Replace, std::move(scene)}); }
+void Director::pushScene(std::unique_ptr<Scene> scene) { pending_.push_back({Change::Push, std::move(scene)}); }
+void Director::popScene() { pending_.push_back({Change::Pop, nullptr}); }
+void Director::end() { ended_ = true; }
+
+void Director::applySceneChange() {
+  // Changes asked for in one frame apply in order.
+  std::vector<Pending> todo;
+  todo.swap(pending_);
+  for (auto& p : todo) {
+    switch (p.change) {
+      case Change::Run:
+      case Change::Replace: {
+        if (!p.scene) break;
+        if (!stack_.empty()) {
+          std::unique_ptr<Scene> old = std::move(stack_.back());
+          stack_.pop_back();
+          if (old->isRunning()) old->onExit();
+          old.reset();
+        }
+        stack_.push_back(std::move(p.scene));
+        stack_.back()->onEnter();
+        break;
+      }
+      case Change::Push:
+        if (!p.scene) break;
+        if (!stack_.empty() && stack_.back()->isRunning()) stack_.back()->onExit();
+        stack_.push_back(std::move(p.scene));
+        stack_.back()->onEnter();
+        break;
+      case Change::Pop:
+        if (stack_.size() <= 1) {
+          // Popping the last scene ends the game.
+          ended_ = true;
+          break;
+        }
+        {
+          std::unique_ptr<Scene> old = std::move(stack_.back());
+          stack_.pop_back();
+          if (old->isRunning()) old->onExit();
+          old.reset();
+        }
+        stack_.back()->onEnter();
+        break;
+      case Change::None:
+        break;
+    }
+    if (onSceneChanged_) onSceneChanged_(runningScene());
+  }
+}
+
+void Director::runOnMainThread(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  queue_.push_back(std::move(fn));
+}
+
+void Director::mainLoop(float dt) {
+  if (!animating_ || ended_) return;
+  {
+    std::vector<std::function<void()>> work;
+    {
+      std::lock_guard<std::mutex> lock(queueMutex_);
+      work.swap(queue_);
+    }
+    for (auto& fn : work) fn();
+  }
+  actions_.update(dt);
+  scheduler_.update(dt);
+  if (!pending_.empty()) applySceneChange();
+  audio().update();
+  totalTime_ += dt;
+  ++frames_;
+}
+
+void Director::refreshGraphOrder() {
+  uint64_t counter = 0;
+  for (auto& s : stack_) s->assignGraphOrder(counter);
+}
+
+void Director::drawScene() {
+  if (!renderer_ || stack_.empty()) return;
+  renderer_->clear(Color4F{0, 0, 0, 1});
+  VisitState root;
+  stack_.back()->visit(*renderer_, root);
+  if (overlay_) overlay_(*renderer_);
+  renderer_->flush();
+}
+
+void Director::setFrameSize(Size pixels) {
+  frameSize_ = pixels;
+  events_.setViewHeight(winSize().height);
+}
+
+void Director::setDesignResolution(Size points, FitPolicy) {
+  design_ = points;
+  events_.setViewHeight(points.height);
+}
+
+Size Director::winSize() const { return design_.width > 0 ? design_ : frameSize_; }
+float Director::scaleX() const { return design_.width > 0 ? frameSize_.width / design_.width : 1.0f; }
+float Director::scaleY() const { return design_.height > 0 ? frameSize_.height / design_.height : 1.0f; }
+
+Vec2 Director::convertToGL(Vec2 view) const {
+  Size w = winSize();
+  return {view.x / scaleX(), w.height - view.y / scaleY()};
+}
+
+}  // namespace engine

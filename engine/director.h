@@ -1,0 +1,133 @@
+#pragma once
+// Runs the scenes: the scene stack, the frame clock, and the services every node reaches.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/events.h"
+#include "engine/geometry.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scheduler.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class AudioEngine;
+class Renderer;
+class Scene;
+class Store;
+
+enum class FitPolicy { ExactFit };
+
+class Director {
+ public:
+  // The director of the running game; exactly one exists at a time.
+  static Director& instance();
+  static bool exists();
+
+  Director();
+  ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+
+  // ---- scenes ----------------------------------------------------------
+  // Scene changes are queued and take effect between frames, never under the caller's feet.
+  void runWithScene(std::unique_ptr<Scene> scene);
+  void replaceScene(std::unique_ptr<Scene> scene);
+  void pushScene(std::unique_ptr<Scene> scene);
+  void popScene();
+  void end();
+  bool hasEnded() const { return ended_; }
+  Scene* runningScene() const;
+  size_t sceneStackSize() const { return stack_.size(); }
+  // Called after every scene change is applied (demo driver prints it).
+  void setSceneChangedCallback(std::function<void(Scene*)> cb) { onSceneChanged_ = std::move(cb); }
+
+  // ---- clock -----------------------------------------------------------
+  void setAnimationInterval(double seconds) { interval_ = seconds; }
+  double animationInterval() const { return interval_; }
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+  // One frame: queued main-thread work, actions, timers, scene change, then drawing when a
+  // renderer is attached. Does nothing while the animation is stopped.
+  void mainLoop(float dt);
+  double totalTime() const { return totalTime_; }
+  uint64_t frameCount() const { return frames_; }
+  // Runs fn on the main thread at the start of the next frame; safe from any thread.
+  void runOnMainThread(std::function<void()> fn);
+
+  // ---- screen ----------------------------------------------------------
+  // The device's drawable size in pixels, as the platform reports it.
+  void setFrameSize(Size pixels);
+  Size frameSize() const { return frameSize_; }
+  void setDesignResolution(Size points, FitPolicy policy);
+  // The logical window: the design size once set, else the frame size.
+  Size winSize() const;
+  // Pixels per design point.
+  float scaleX() const;
+  float scaleY() const;
+  // Converts a window point (pixels, origin top-left) to design space (origin bottom-left).
+  Vec2 convertToGL(Vec2 viewPixels) const;
+  void setDisplayStats(bool on) { displayStats_ = on; }
+
+  // ---- services --------------------------------------------------------
+  Scheduler& scheduler() { return scheduler_; }
+  ActionManager& actionManager() { return actions_; }
+  EventDispatcher& eventDispatcher() { return events_; }
+  Resources& resources() { return resources_; }
+  TextureCache& textureCache() { return textures_; }
+  Random& random() { return random_; }
+  AudioEngine& audio();
+  void setAudio(AudioEngine* audio) { audio_ = audio; }
+  Store& store();
+  void setStore(Store* store) { store_ = store; }
+  Renderer* renderer() const { return renderer_; }
+  void setRenderer(Renderer* r);
+  // Draws the running scene through the attached renderer (the platform calls it after mainLoop).
+  void drawScene();
+  // Runs after the scene is drawn, for overlays a platform draws over the game.
+  void setOverlay(std::function<void(Renderer&)> fn) { overlay_ = std::move(fn); }
+
+ private:
+  enum class Change { None, Run, Replace, Push, Pop };
+  void applySceneChange();
+  void refreshGraphOrder();
+
+  Scheduler scheduler_;
+  ActionManager actions_;
+  EventDispatcher events_;
+  Resources resources_;
+  TextureCache textures_;
+  Random random_;
+  AudioEngine* audio_ = nullptr;
+  std::unique_ptr<AudioEngine> fallbackAudio_;
+  Store* store_ = nullptr;
+  std::unique_ptr<Store> fallbackStore_;
+  Renderer* renderer_ = nullptr;
+
+  std::vector<std::unique_ptr<Scene>> stack_;
+  struct Pending {
+    Change change;
+    std::unique_ptr<Scene> scene;
+  };
+  std::vector<Pending> pending_;
+  std::function<void(Scene*)> onSceneChanged_;
+  std::function<void(Renderer&)> overlay_;
+
+  std::mutex queueMutex_;
+  std::vector<std::function<void()>> queue_;
+
+  double interval_ = 1.0 / 60.0;
+  double totalTime_ = 0;
+  uint64_t frames_ = 0;
+  bool animating_ = true;
+  bool ended_ = false;
+  bool displayStats_ = false;
+  Size frameSize_{768, 1024};
+  Size design_{0, 0};
+};
+
+}  // namespace engine

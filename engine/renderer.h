@@ -1,0 +1,77 @@
+#pragma once
+// What nodes need from a GPU backend. Nodes compute vertices in world (design) space on the CPU
+// and hand them over; the backend batches consecutive draws that share texture, blend and shader.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Texture;
+
+enum class BlendFactor : uint8_t {
+  Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha,
+  DstColor, OneMinusDstColor, DstAlpha, OneMinusDstAlpha,
+};
+
+struct BlendFunc {
+  BlendFactor src = BlendFactor::One;
+  BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
+  constexpr bool operator==(const BlendFunc&) const = default;
+  // Textures hold premultiplied alpha, so this is ordinary "over".
+  static constexpr BlendFunc premultiplied() { return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}; }
+  static constexpr BlendFunc additive() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
+  static constexpr BlendFunc opaque() { return {BlendFactor::One, BlendFactor::Zero}; }
+  // Multiplies the destination by the source: a transparent stamp clears what it covers.
+  static constexpr BlendFunc multiply() { return {BlendFactor::DstColor, BlendFactor::Zero}; }
+};
+
+// Maps GL blend enum values (as found in particle descriptions) to factors.
+BlendFactor blendFactorFromGL(int glEnum, BlendFactor fallback);
+
+struct Vertex {
+  float x, y;          // world (design) space
+  float u, v;          // texture coordinates, v = 0 at the image's top row
+  uint8_t r, g, b, a;  // premultiplied colour
+};
+
+enum class Shader : uint8_t { Textured, Color, AlphaTest };
+
+struct FrameStats {
+  uint32_t drawCalls = 0;
+  uint32_t quads = 0;
+  uint32_t triangles = 0;
+};
+
+class RenderTarget;
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // Quads as 4 vertices each, in order bottom-left, bottom-right, top-left, top-right.
+  virtual void drawQuads(Texture* texture, std::span<const Vertex> vertices, BlendFunc blend,
+                         Shader shader = Shader::Textured) = 0;
+  virtual void drawTriangles(Texture* texture, std::span<const Vertex> vertices,
+                             std::span<const uint16_t> indices, BlendFunc blend,
+                             Shader shader = Shader::Textured) = 0;
+  virtual void flush() = 0;
+
+  // Stencil clipping: draw the mask between beginMask/endMask (pixels with alpha above the
+  // threshold mark the stencil), then the content, then endClip.
+  virtual void beginClipMask(float alphaThreshold, bool inverted) = 0;
+  virtual void endClipMask() = 0;
+  virtual void endClip() = 0;
+
+  // Off-screen targets; nest like a stack.
+  virtual void pushTarget(RenderTarget* target) = 0;
+  virtual void popTarget() = 0;
+  virtual void clear(Color4F color) = 0;
+
+  // Design-space rectangle currently visible; nodes outside it may skip drawing.
+  virtual Rect viewport() const = 0;
+  virtual const FrameStats& stats() const = 0;
+};
+
+}  // namespace engine

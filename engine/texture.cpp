@@ -1,0 +1,130 @@
+#include "engine/texture.h"
+
+#include <stb_image.h>
+
+#include <fstream>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace engine {
+
+Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> pixels)
+    : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+Texture::Texture(std::string name, int width, int height, std::string path)
+    : name_(std::move(name)), width_(width), height_(height), path_(std::move(path)) {}
+
+const std::vector<uint8_t>& Texture::pixels() {
+  if (pixels_.empty() && !path_.empty()) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (decodeImageFile(path_, w, h, rgba) && w == width_ && h == height_) {
+      pixels_ = std::move(rgba);
+    } else {
+      log::warnOnce("image \"" + name_ + "\" could not be decoded; showing a stand-in");
+      pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
+      for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = 255; pixels_[i + 1] = 0; pixels_[i + 2] = 255; pixels_[i + 3] = 255;
+      }
+      standIn_ = true;
+    }
+    path_.clear();
+  }
+  return pixels_;
+}
+
+static void premultiply(std::vector<uint8_t>& rgba, bool& opaque) {
+  opaque = true;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    unsigned a = rgba[i + 3];
+    if (a != 255) opaque = false;
+    rgba[i] = uint8_t((rgba[i] * a + 127) / 255);
+    rgba[i + 1] = uint8_t((rgba[i + 1] * a + 127) / 255);
+    rgba[i + 2] = uint8_t((rgba[i + 2] * a + 127) / 255);
+  }
+}
+
+bool decodeImage(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba) {
+  if (bytes.empty() || bytes.size() > (64u << 20)) return false;
+  int n = 0;
+  // Refuse absurd dimensions before allocating.
+  if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n)) return false;
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return false;
+  unsigned char* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
+  if (!data) return false;
+  rgba.assign(data, data + size_t(w) * size_t(h) * 4);
+  stbi_image_free(data);
+  bool opaque;
+  premultiply(rgba, opaque);
+  return true;
+}
+
+static bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool decodeImageFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba) {
+  std::vector<uint8_t> bytes;
+  return readFile(path, bytes) && decodeImage(bytes, w, h, rgba);
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
+  auto it = cache_.find(file);
+  if (it != cache_.end()) return it->second;
+  auto t = load(file);
+  cache_[file] = t;
+  return t;
+}
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
+  auto path = res_.find(file);
+  if (!path.empty()) {
+    if (decode_) {
+      int w = 0, h = 0;
+      std::vector<uint8_t> rgba;
+      if (decodeImageFile(path.string(), w, h, rgba)) {
+        bool opaque = true;
+        for (size_t i = 3; i < rgba.size(); i += 4)
+          if (rgba[i] != 255) { opaque = false; break; }
+        auto t = std::make_shared<Texture>(file, w, h, std::move(rgba));
+        t->setOpaque(opaque);
+        return t;
+      }
+    } else {
+      int w = 0, h = 0, n = 0;
+      if (stbi_info(path.string().c_str(), &w, &h, &n) && w > 0 && h > 0 && w <= 8192 && h <= 8192)
+        return std::make_shared<Texture>(file, w, h, path.string());
+    }
+    log::warnOnce("image \"" + file + "\" is not a readable image; showing a stand-in");
+  } else {
+    log::warnOnce("image \"" + file + "\" is missing; showing a stand-in");
+  }
+  // A magenta checker of the intended size, so the mistake is obvious but the game plays on.
+  Size s = res_.intendedSize(file).value_or(Size(64, 64));
+  int w = std::max(1, int(s.width)), h = std::max(1, int(s.height));
+  std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+      bool dark = ((x / 8) + (y / 8)) % 2;
+      p[0] = dark ? 160 : 255; p[1] = 0; p[2] = dark ? 160 : 255; p[3] = 255;
+    }
+  auto t = std::make_shared<Texture>(file, w, h, std::move(px));
+  t->setStandIn(true);
+  return t;
+}
+
+void TextureCache::purge() {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.use_count() == 1)
+      it = cache_.erase(it);
+    else
+      ++it;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Images by file name, decoded with stb_image, cached by name.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+// GPU-side resource attached by a renderer; released with its owner.
+class GpuResource {
+ public:
+  virtual ~GpuResource() = default;
+};
+
+class Texture {
+ public:
+  // A texture with pixels (RGBA8, premultiplied alpha, rows top to bottom).
+  Texture(std::string name, int width, int height, std::vector<uint8_t> pixels);
+  // A texture known only by size until pixels are needed (headless runs never decode).
+  Texture(std::string name, int width, int height, std::string path);
+
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Size size() const { return Size(float(width_), float(height_)); }
+  // Decodes on first use. Empty if the file turned unreadable.
+  const std::vector<uint8_t>& pixels();
+  void releasePixels() { pixels_.clear(); pixels_.shrink_to_fit(); }
+  bool isStandIn() const { return standIn_; }
+  void setStandIn(bool s) { standIn_ = s; }
+  bool nearest() const { return nearest_; }
+  void setNearest(bool n) { nearest_ = n; ++version_; }
+  // True when every pixel is opaque: the renderer may then skip blending.
+  bool opaque() const { return opaque_; }
+  void setOpaque(bool o) { opaque_ = o; }
+  // Bumped when pixels or sampling change so the renderer re-uploads.
+  uint32_t version() const { return version_; }
+  void markChanged() { ++version_; }
+
+  GpuResource* gpu() const { return gpu_.get(); }
+  void setGpu(std::unique_ptr<GpuResource> g) { gpu_ = std::move(g); }
+
+ private:
+  std::string name_;
+  int width_, height_;
+  std::vector<uint8_t> pixels_;
+  std::string path_;
+  bool standIn_ = false;
+  bool nearest_ = false;
+  bool opaque_ = false;
+  uint32_t version_ = 1;
+  std::unique_ptr<GpuResource> gpu_;
+};
+
+class Resources;
+
+class TextureCache {
+ public:
+  explicit TextureCache(Resources& res) : res_(res) {}
+  // Never null: a missing or broken image gives a visible stand-in and one message.
+  std::shared_ptr<Texture> get(const std::string& file);
+  // Drops every texture no node uses any more.
+  void purge();
+  size_t size() const { return cache_.size(); }
+  // When set, images are decoded at load (a renderer needs them); headless runs read only sizes.
+  void setDecodeOnLoad(bool on) { decode_ = on; }
+
+ private:
+  std::shared_ptr<Texture> load(const std::string& file);
+  Resources& res_;
+  std::map<std::string, std::shared_ptr<Texture>> cache_;
+  bool decode_ = false;
+};
+
+// Decodes PNG/JPEG bytes into premultiplied RGBA. Returns false on bad data.
+bool decodeImage(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba);
+bool decodeImageFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba);
+
+}  // namespace engine
