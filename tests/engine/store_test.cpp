@@ -112,8 +112,8 @@ TEST(Store, KilledMidWriteLeavesTheOldOrTheNewValue) {
       Store s(dir.path);
       int base = s.getInteger("counter");
       for (int i = 1;; ++i) {
-        s.setInteger("counter", base + i);
         s.setInteger("mirror", base + i);
+        s.setInteger("counter", base + i);
       }
     }
     usleep(500 + rng() % 20000);
@@ -125,9 +125,9 @@ TEST(Store, KilledMidWriteLeavesTheOldOrTheNewValue) {
     Store s(dir.path);
     log::setSink(nullptr);
     EXPECT_TRUE(gLines.empty()) << "trial " << trial << ": " << (gLines.empty() ? "" : gLines[0]);
-    // Counter and mirror are written one after the other: the file holds one of the states.
+    // Mirror then counter, one write each: the file holds one of the states between writes.
     int c = s.getInteger("counter"), m = s.getInteger("mirror");
-    EXPECT_TRUE(m == c || m == c - 1) << c << " " << m;
+    EXPECT_TRUE(m == c || m == c + 1) << c << " " << m;
   }
   for (auto& e : fs::directory_iterator(dir.path))
     EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos);
