@@ -1,0 +1,1 @@
+"""Shared style and SVG helpers for every image generator of the game."""
