@@ -119,6 +119,7 @@ void Director::runOnMainThread(std::function<void()> fn) {
 
 void Director::mainLoop(float dt) {
   if (!animating_ || ended_) return;
+  if (frameGate_ && frameGate_(dt)) return;
   {
     std::vector<std::function<void()>> work;
     {

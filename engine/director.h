@@ -58,6 +58,10 @@ class Director {
   uint64_t frameCount() const { return frames_; }
   // Runs fn on the main thread at the start of the next frame; safe from any thread.
   void runOnMainThread(std::function<void()> fn);
+  // Asked first in every frame with its dt. While it returns true the game is held: no queued
+  // work, actions, timers or scene changes run and the game clock stands still, but drawing
+  // goes on. A host's full-screen ad pauses the game this way without touching its state.
+  void setFrameGate(std::function<bool(float)> fn) { frameGate_ = std::move(fn); }
 
   // ---- screen ----------------------------------------------------------
   // The device's drawable size in pixels, as the platform reports it.
@@ -116,6 +120,7 @@ class Director {
   std::vector<Pending> pending_;
   std::function<void(Scene*)> onSceneChanged_;
   std::function<void(Renderer&)> overlay_;
+  std::function<bool(float)> frameGate_;
 
   std::mutex queueMutex_;
   std::vector<std::function<void()>> queue_;

@@ -64,7 +64,12 @@ std::vector<EventDispatcher::Entry*> EventDispatcher::orderedTouch() {
   return out;
 }
 
+bool EventDispatcher::intercepted(InputEvent::Kind kind, int id, Vec2 p, KeyCode k) const {
+  return interceptor_ && interceptor_(InputEvent{kind, id, p, k});
+}
+
 void EventDispatcher::touchDown(int id, Vec2 p) {
+  if (intercepted(InputEvent::Kind::TouchDown, id, p)) return;
   if (active_) return;  // one finger at a time
   if (!enabled_) return;
   active_ = true;
@@ -86,6 +91,7 @@ void EventDispatcher::touchDown(int id, Vec2 p) {
 }
 
 void EventDispatcher::touchMove(int id, Vec2 p) {
+  if (intercepted(InputEvent::Kind::TouchMove, id, p)) return;
   if (!active_ || id != activeId_) return;
   touch_.previousLocation = touch_.location;
   touch_.location = p;
@@ -125,10 +131,17 @@ void EventDispatcher::endTouch(int id, Vec2 p, bool cancelled) {
   compact();
 }
 
-void EventDispatcher::touchUp(int id, Vec2 p) { endTouch(id, p, false); }
-void EventDispatcher::touchCancel(int id, Vec2 p) { endTouch(id, p, true); }
+void EventDispatcher::touchUp(int id, Vec2 p) {
+  if (intercepted(InputEvent::Kind::TouchUp, id, p)) return;
+  endTouch(id, p, false);
+}
+void EventDispatcher::touchCancel(int id, Vec2 p) {
+  if (intercepted(InputEvent::Kind::TouchCancel, id, p)) return;
+  endTouch(id, p, true);
+}
 
 void EventDispatcher::keyDown(KeyCode k) {
+  if (intercepted(InputEvent::Kind::KeyDown, 0, {}, k)) return;
   if (!enabled_) return;
   ++dispatching_;
   size_t n = entries_.size();
@@ -142,6 +155,7 @@ void EventDispatcher::keyDown(KeyCode k) {
 }
 
 void EventDispatcher::keyUp(KeyCode k) {
+  if (intercepted(InputEvent::Kind::KeyUp, 0, {}, k)) return;
   if (!enabled_) return;
   ++dispatching_;
   size_t n = entries_.size();

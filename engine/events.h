@@ -40,6 +40,15 @@ struct KeyListener {
 
 using ListenerId = uint64_t;
 
+// A raw input event as the platform hands it over, for an interceptor.
+struct InputEvent {
+  enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp };
+  Kind kind = Kind::TouchDown;
+  int id = 0;       // touches
+  Vec2 location;    // touches, design space
+  KeyCode key = KeyCode::Unknown;  // keys
+};
+
 class EventDispatcher {
  public:
   // Listeners belong to a node: asked in the order the nodes are drawn, top-most first, only
@@ -53,6 +62,11 @@ class EventDispatcher {
   // began while it was on.
   void setEnabled(bool on) { enabled_ = on; }
   bool isEnabled() const { return enabled_; }
+
+  // Sees every event first, even while dispatch is off, and keeps it from the listeners by
+  // returning true. Something drawn over the whole game (a host's ad or parental gate) takes its
+  // input here; it must pass through the rest of a touch it did not take at touch down.
+  void setInterceptor(std::function<bool(const InputEvent&)> fn) { interceptor_ = std::move(fn); }
 
   // From the platform, in design coordinates. A second finger is ignored while one is down.
   void touchDown(int id, Vec2 p);
@@ -89,7 +103,10 @@ class EventDispatcher {
   Touch touch_;
   std::vector<ListenerId> claimed_;
   int dispatching_ = 0;
+  bool intercepted(InputEvent::Kind kind, int id, Vec2 p, KeyCode k = KeyCode::Unknown) const;
+
   std::function<void()> refreshOrder_;
+  std::function<bool(const InputEvent&)> interceptor_;
   float viewHeight_ = 1024;
 };
 
