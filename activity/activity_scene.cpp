@@ -1,0 +1,264 @@
+#include "activity/activity_scene.h"
+
+#include "activity/park.h"
+#include "app/helpers.h"
+#include "app/shared_state.h"
+#include "bridge/bridge.h"
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/events.h"
+#include "engine/sprite.h"
+#include "menus/navigation.h"
+#include "menus/setting_panel.h"
+
+namespace salon {
+
+using namespace engine;
+
+ActivityScene::ActivityScene(ActivitySpec spec) : spec_(std::move(spec)) {}
+
+ActivityScene::~ActivityScene() = default;
+
+bool ActivityScene::build() {
+  Director& d = Director::instance();
+  Size win = d.winSize();
+  float fx = win.width / 768.0f, fy = win.height / 1024.0f;
+
+  // 1. Banner fit, no icon ad, no reward listener.
+  viewScale(this);
+  Pluvex::hideIconAd();
+  Pluvex::removePluvexRewardListener();
+  // 2.
+  currentStep_ = 1;
+  activeTool_ = 0;
+  // 3. Settings panel with its level button where this activity wants it.
+  auto panel = SettingPanel::create();
+  if (!panel) return false;
+  settingPanel_ = add(std::move(panel), 5000);
+  settingPanel_->levelButton()->setPosition(spec_.levelButton);
+  // 4. Background, sound timer, exit and Next.
+  background_ = createSprite(this, spec_.background.c_str(), {384, 512}, 1, 1);
+  soundTimer_ = createSprite(this, "Setting_MoreButton.png", kParked, 1, 10);
+  exit_ = createSprite(this, "more_AppsNew_Exit.png", {win.width - 60 * fx, win.height - 160 * fy}, 1, 10);
+  next_ = createSprite(this, "Setting_NextButton.png", {win.width - 60 * fx, win.height - 260 * fy}, 1, 10);
+  next_->setOpacity(0);
+  // 5.
+  buildWorkArea();
+  if (!workArea_) return false;
+  // 6. Tool panel, panel tools (dimmed, closed) and use tools (off screen).
+  toolPanel_ = createSprite(this, "Common_Panel.png", {384, 89}, 1, 3);
+  for (size_t k = 0; k < spec_.tools.size(); ++k) {
+    const ToolSpec& t = spec_.tools[k];
+    auto* p = createSprite(this, formatImage(spec_.panelToolPattern, int(k + 1)).c_str(), t.slot, 1, 3);
+    p->setOpacity(150);
+    p->setScale(0);
+    panelTools_.push_back(p);
+    useTools_.push_back(createSprite(this, formatImage(spec_.useToolPattern, int(k + 1)).c_str(), {10000, 10000}, 1, 8));
+  }
+  for (size_t k = 0; k < spec_.tools.size(); ++k) useTools_[k]->setAnchorPoint(spec_.tools[k].useAnchor);
+  // 7.
+  buildProbeHintClockProgress();
+  // 8. The skin-tone popup has the input first.
+  isPopupOpen = true;
+  popup_.build(this, {spec_.legTone ? &WhichLeg : &WhichHand, workArea_, spec_.workAreaPattern, [this] {
+                        currentStep_ = 1;
+                        activateTool(1);
+                      }});
+  // 9. Page 1 grows in behind the popup.
+  HoldTouchOFF(0.3f);
+  after(0.3f, [this] { openPanel(1); });
+  // 10. More apps, top left.
+  moreApps_ = add(std::make_unique<Sprite>("Setting_MoreButton.png"), 10);
+  moreApps_->setPosition(61.2f * fx, 964.51f * fy);
+  moreApps_->setScale((fx + fy) / 2);
+  // 11. Input from the next frame on; the per-frame update has nothing to do.
+  scheduleOnce("setTouchRegister", [this](float) { setTouchRegister(); }, 0);
+  scheduleUpdate();
+  return true;
+}
+
+void ActivityScene::buildProbeHintClockProgress() {
+  probe_ = createSprite(this, "Common_MoveImage.png", kParked, 1, -10);
+  hint_.build(this);
+  clock_.build(this);
+  progress_.build(this);
+}
+
+int ActivityScene::litTool() const {
+  for (size_t k = 0; k < panelTools_.size(); ++k)
+    if (panelTools_[k]->opacity() == 255 && panelTools_[k]->scaleX() > 0) return int(k + 1);
+  return 0;
+}
+
+bool ActivityScene::isFinished() const { return next_->opacity() == 255; }
+
+std::vector<Vec2> ActivityScene::autoplayTargets() const {
+  if (auto t = hintTarget()) return {*t};
+  return {};
+}
+
+// ---- hold-off and input -------------------------------------------------------
+
+void ActivityScene::HoldTouchOFF(float seconds) {
+  DisableTouch();
+  unschedule("EnableTouch");
+  scheduleOnce("EnableTouch", [this](float) { EnableTouch(); }, seconds);
+}
+
+void ActivityScene::EnableTouch() { Director::instance().eventDispatcher().setEnabled(true); }
+void ActivityScene::DisableTouch() { Director::instance().eventDispatcher().setEnabled(false); }
+
+void ActivityScene::setTouchRegister() {
+  auto& events = Director::instance().eventDispatcher();
+  TouchListener l;
+  l.onBegan = [this](Touch& t) { return onTouchBegan(t); };
+  l.onMoved = [this](Touch& t) { onTouchMoved(t); };
+  l.onEnded = [this](Touch& t) { onTouchEnded(t); };
+  l.onCancelled = [this](Touch& t) { onTouchEnded(t); };
+  events.addTouchListener(std::move(l), this);
+  events.setEnabled(true);
+  KeyListener k;
+  k.onReleased = [this](KeyCode code) { onKeyReleased(code); };
+  events.addKeyListener(std::move(k), this);
+}
+
+void ActivityScene::storeTouch(Touch& t) { touch_ = convertToNodeSpace(t.location); }
+
+bool ActivityScene::onTouchBegan(Touch& t) {
+  storeTouch(t);
+  if (moreApps_->boundingBox().containsPoint(touch_)) Pluvex::showMoreApps();
+  if (isPopupOpen) {
+    popup_.touchDown(touch_);
+    return true;
+  }
+  if (next_->boundingBox().containsPoint(touch_) && next_->opacity() == 255) {
+    onNextPressed();
+    return true;
+  }
+  if (exit_->boundingBox().containsPoint(touch_)) {
+    TapSound();
+    if (auto popup = makeActivityChoicePopup()) Director::instance().pushScene(std::move(popup));
+    return true;
+  }
+  for (size_t k = 0; k < panelTools_.size(); ++k) {
+    Sprite* p = panelTools_[k];
+    // A closed page (scale 0) has no area to touch.
+    if (p->scaleX() == 0 || p->opacity() != 255 || !p->boundingBox().containsPoint(touch_)) continue;
+    TapSound();
+    activeTool_ = int(k + 1);
+    p->setScale(0);
+    useTools_[k]->setPosition(touch_);
+    hideHandIndication();
+    onToolPickedUp(activeTool_);
+  }
+  return true;
+}
+
+void ActivityScene::onTouchMoved(Touch& t) {
+  storeTouch(t);
+  if (isPopupOpen || activeTool_ == 0) return;
+  useTools_[size_t(activeTool_ - 1)]->setPosition(touch_);
+  runToolRule(activeTool_);
+}
+
+void ActivityScene::onTouchEnded(Touch& t) {
+  storeTouch(t);
+  if (isPopupOpen) return;
+  toolTouchEnd();
+}
+
+void ActivityScene::onKeyReleased(KeyCode k) {
+  if (!isBackKey(k) || !spec_.backKeyReturns) return;
+  if (auto s = makeSelectionScreen()) Director::instance().replaceScene(std::move(s));
+}
+
+void ActivityScene::onNextPressed() {
+  LEVELNO = spec_.nextActivity;
+  TapSound();
+  PlayViewCompletionPar(this);
+  next_->setOpacity(254);  // a second tap does nothing
+  scaleInOutEffectOnce(next_, 0);
+  HoldTouchOFF(2.9f);
+  if (auto s = makeLoadingScreen()) Director::instance().replaceScene(std::move(s));
+}
+
+// ---- panel and tools --------------------------------------------------------------
+
+void ActivityScene::openPanel(int page) {
+  for (Sprite* p : panelTools_) {
+    p->stopAllActions();
+    p->setScale(0);
+  }
+  for (size_t k = 0; k < spec_.tools.size(); ++k)
+    if (spec_.tools[k].page == page) panelTools_[k]->runAction(act::backOut(act::scaleTo(0.5f, 1.0f)));
+  if (page != 1) after(0.5f, [this] { displayHandIndication(); });
+}
+
+void ActivityScene::dimAllTools() {
+  for (Sprite* p : panelTools_) p->setOpacity(150);
+}
+
+void ActivityScene::activateTool(int tool, bool showHint) {
+  dimAllTools();
+  panelTools_[size_t(tool - 1)]->setOpacity(255);
+  if (showHint) displayHandIndication();
+}
+
+void ActivityScene::toolTouchEnd() {
+  if (activeTool_ == 0) return;
+  soundTimer_->stopAllActions();
+  Director::instance().audio().stopEffect(effectId_);
+  probe_->setPosition(kParked);
+  PlaySFX("tool_back_to_place.mp3");
+  HoldTouchOFF(0.25f);
+  int k = activeTool_;
+  Sprite* use = useTools_[size_t(k - 1)];
+  use->stopAllActions();
+  use->runAction(act::seq(act::moveTo(0.2f, slot(k)), act::call([this, k, use] {
+                            use->setPosition(kParked);
+                            panelTools_[size_t(k - 1)]->setScale(1);
+                            activeTool_ = 0;
+                            displayHandIndication();
+                          })));
+}
+
+void ActivityScene::displayHandIndication() {
+  std::vector<Vec2> slots;
+  for (auto& t : spec_.tools) slots.push_back(t.slot);
+  hint_.display(hintTable(), currentStep_, slots);
+}
+
+void ActivityScene::hideHandIndication() { hint_.hide(); }
+
+void ActivityScene::increaseProgress(float amount) { progress_.increase(amount); }
+
+void ActivityScene::clockProcess() { clock_.start(); }
+
+// ---- rule pieces ------------------------------------------------------------------
+
+void ActivityScene::placeProbe(int tool) {
+  const ToolSpec& t = spec_.tools[size_t(tool - 1)];
+  probe_->setScale(t.probeScale.x, t.probeScale.y);
+  probe_->setPosition(touch_ + t.probeOffset);
+}
+
+bool ActivityScene::soundTimerBusy() const { return soundTimer_->numberOfRunningActions() > 0; }
+
+void ActivityScene::rubSound(float period, const std::string& sound) {
+  if (soundTimerBusy()) return;
+  soundTimer_->runAction(act::delay(period));
+  effectId_ = Director::instance().audio().playEffect(sound, false, 1.0f, 0.0f, 1.0f);
+}
+
+void ActivityScene::particleBurst(Vec2 at) { addParticle("ToolApplyParticle.plist", this, at, 10); }
+
+void ActivityScene::maybePraise() {
+  if (Director::instance().random().next32() % 2 == 0) Appreciation();
+}
+
+void ActivityScene::after(float seconds, std::function<void()> fn) {
+  runAction(act::seq(act::delay(seconds), act::call(std::move(fn))));
+}
+
+}  // namespace salon

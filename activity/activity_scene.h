@@ -1,0 +1,169 @@
+#pragma once
+// What every activity scene shares: the build order, the shared controls, the tool panel with
+// picking up, dragging and putting back, the hit probe and sound timer of the rubbing rules, the
+// touch hold-off, the Next control and the back key. Activities add their items, tools and rules.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "activity/hand_indication.h"
+#include "activity/progress_clock.h"
+#include "activity/skin_popup.h"
+#include "engine/node.h"
+
+namespace engine {
+class Sprite;
+struct Touch;
+enum class KeyCode;
+}  // namespace engine
+
+namespace salon {
+
+class SettingPanel;
+
+struct ToolSpec {
+  int page;
+  engine::Vec2 slot;
+  engine::Vec2 useAnchor;   // the point of the use tool under the finger
+  engine::Vec2 probeScale;  // x, y
+  engine::Vec2 probeOffset; // from the finger
+};
+
+struct ActivitySpec {
+  int digit;                     // the scene class's digit
+  std::string background;        // at (384, 512), z 1
+  std::string panelToolPattern;  // "V1_PanelTool%d.png"
+  std::string useToolPattern;    // "V1_UseTool%d.png"
+  std::vector<ToolSpec> tools;
+  int nextActivity;  // stored in LEVELNO by the Next control
+  engine::Vec2 levelButton{708, 964};
+  bool backKeyReturns = true;
+  bool legTone = false;  // WhichLeg instead of WhichHand
+  std::string workAreaPattern;
+};
+
+class ActivityScene : public engine::Layer {
+ public:
+  ~ActivityScene() override;
+
+  // ---- state the tests and the autoplay player read --------------------------
+  const ActivitySpec& spec() const { return spec_; }
+  int currentStep() const { return currentStep_; }
+  int activeToolNumber() const { return activeTool_; }
+  int toolCount() const { return int(spec_.tools.size()); }
+  engine::Sprite* panelTool(int k) const { return panelTools_[size_t(k - 1)]; }
+  engine::Sprite* useTool(int k) const { return useTools_[size_t(k - 1)]; }
+  engine::Vec2 slot(int k) const { return spec_.tools[size_t(k - 1)].slot; }
+  // The lit tool (opacity 255 and showing), 0 when none.
+  int litTool() const;
+  engine::Sprite* nextControl() const { return next_; }
+  engine::Sprite* exitControl() const { return exit_; }
+  engine::Sprite* moreAppsControl() const { return moreApps_; }
+  engine::Sprite* probe() const { return probe_; }
+  engine::Sprite* workArea() const { return workArea_; }
+  engine::Sprite* soundTimer() const { return soundTimer_; }
+  engine::Sprite* background() const { return background_; }
+  SettingPanel* settingPanel() const { return settingPanel_; }
+  SkinTonePopup& skinPopup() { return popup_; }
+  HandIndication& handIndication() { return hint_; }
+  ProgressBar& progressBar() { return progress_; }
+  Clock& clock() { return clock_; }
+  uint32_t effectId() const { return effectId_; }
+  engine::Vec2 touchPosition() const { return touch_; }
+  // Where the hint of the current step points, if anywhere.
+  std::optional<engine::Vec2> hintTarget() const { return HandIndication::target(hintTable(), currentStep_); }
+  bool isFinished() const;
+  // What still needs treating in the current step, in layer space, first things first.
+  virtual std::vector<engine::Vec2> autoplayTargets() const;
+  // A number that grows while the current step advances (so a stuck player can tell).
+  virtual int autoplayProgress() const { return 0; }
+
+  // ---- the hold-off and input -----------------------------------------------
+  void HoldTouchOFF(float seconds);
+  void EnableTouch();
+  void DisableTouch();
+  void setTouchRegister();
+
+ protected:
+  explicit ActivityScene(ActivitySpec spec);
+  // Runs the build order; false if the scene cannot be built.
+  bool build();
+
+  // Step 5 of the build: the work area (set workArea_) and the activity's items.
+  virtual void buildWorkArea() = 0;
+  // Step 7: probe, hint, clock, progress, in the activity's order.
+  virtual void buildProbeHintClockProgress();
+  // The rule of the held tool, on each move.
+  virtual void runToolRule(int tool) = 0;
+  // Extra effects when a tool is picked up (a looping shower, say).
+  virtual void onToolPickedUp(int /*tool*/) {}
+  virtual const std::vector<HintStep>& hintTable() const = 0;
+  // The Next control was tapped while lit.
+  virtual void onNextPressed();
+
+  // ---- shared operations (the scenes' digit-named methods forward here) ------
+  void openPanel(int page);
+  // Dims every panel tool, lights `tool`, and shows the hint unless its page opens now.
+  void activateTool(int tool, bool showHint = true);
+  void toolTouchEnd();
+  void displayHandIndication();
+  void hideHandIndication();
+  void increaseProgress(float amount);
+  void clockProcess();
+
+  // ---- pieces of the rubbing rules ------------------------------------------
+  // Scales the probe and puts it at the finger plus the tool's offset.
+  void placeProbe(int tool);
+  bool soundTimerBusy() const;
+  // At most once per period: the rubbing sound, keeping its id.
+  void rubSound(float period, const std::string& sound);
+  // The tool-applied sparkle (with its sound) at a point, z 10.
+  void particleBurst(engine::Vec2 at);
+  // Praise on even 32-bit draws.
+  void maybePraise();
+  // Runs fn after `seconds`, on this scene's clock (gone with the scene).
+  void after(float seconds, std::function<void()> fn);
+  void setStep(int step) { currentStep_ = step; }
+  void dimAllTools();
+
+  ActivitySpec spec_;
+  engine::Sprite* workArea_ = nullptr;
+
+ private:
+  bool onTouchBegan(engine::Touch& t);
+  void onTouchMoved(engine::Touch& t);
+  void onTouchEnded(engine::Touch& t);
+  void onKeyReleased(engine::KeyCode k);
+  void storeTouch(engine::Touch& t);
+
+  SettingPanel* settingPanel_ = nullptr;
+  engine::Sprite* background_ = nullptr;
+  engine::Sprite* soundTimer_ = nullptr;
+  engine::Sprite* exit_ = nullptr;
+  engine::Sprite* next_ = nullptr;
+  engine::Sprite* toolPanel_ = nullptr;
+  std::vector<engine::Sprite*> panelTools_;
+  std::vector<engine::Sprite*> useTools_;
+  engine::Sprite* probe_ = nullptr;
+  engine::Sprite* moreApps_ = nullptr;
+  HandIndication hint_;
+  ProgressBar progress_;
+  Clock clock_;
+  SkinTonePopup popup_;
+  engine::Vec2 touch_;
+  uint32_t effectId_ = 0;
+  int currentStep_ = 1;
+  int activeTool_ = 0;
+};
+
+// A plain scene holding a freshly built layer of type T (nothing inside if the build failed).
+template <class T>
+std::unique_ptr<engine::Scene> sceneWith() {
+  auto scene = std::make_unique<engine::Scene>();
+  if (auto layer = T::create()) scene->addChild(std::move(layer));
+  return scene;
+}
+
+}  // namespace salon

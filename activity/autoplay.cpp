@@ -1,0 +1,167 @@
+#include "activity/autoplay.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "activity/activity_scene.h"
+#include "app/activity_table.h"
+#include "app/shared_state.h"
+#include "engine/director.h"
+#include "engine/sprite.h"
+
+namespace salon {
+
+using namespace engine;
+
+Autoplay::Autoplay(Report report, uint64_t seed) : report_(std::move(report)), rng_(uint32_t(seed * 2654435761u + 1)) {}
+
+std::string Autoplay::screenName(Scene* scene) {
+  if (!scene) return "none";
+  const Node* shown = scene->children().empty() ? static_cast<Node*>(scene) : scene->children().front();
+  int status = 0;
+  char* d = abi::__cxa_demangle(typeid(*shown).name(), nullptr, nullptr, &status);
+  std::string name = (status == 0 && d) ? d : typeid(*shown).name();
+  std::free(d);
+  if (auto p = name.rfind("::"); p != std::string::npos) name = name.substr(p + 2);
+  return name;
+}
+
+void Autoplay::touchDown(Vec2 w) {
+  finger_ = w;
+  down_ = true;
+  Director::instance().eventDispatcher().touchDown(0, w);
+}
+void Autoplay::touchMove(Vec2 w) {
+  finger_ = w;
+  Director::instance().eventDispatcher().touchMove(0, w);
+}
+void Autoplay::touchUp() {
+  down_ = false;
+  Director::instance().eventDispatcher().touchUp(0, finger_);
+}
+void Autoplay::tapWorld(Vec2 w) {
+  touchDown(w);
+  touchUp();
+}
+
+void Autoplay::tick(double dt) {
+  Scene* s = Director::instance().runningScene();
+  if (s != scene_) {
+    scene_ = s;
+    sceneTime_ = 0;
+    reported_ = false;
+    down_ = false;
+    wait_ = 0.3;
+    skinTaps_ = 0;
+    if (report_.print) report_.print("scene " + screenName(s));
+  }
+  sceneTime_ += dt;
+  if (!s || failed_) return;
+  ActivityScene* a = s->children().empty() ? nullptr : dynamic_cast<ActivityScene*>(s->children().front());
+  if (a) playActivity(a, dt);
+}
+
+void Autoplay::playActivity(ActivityScene* a, double dt) {
+  auto& events = Director::instance().eventDispatcher();
+  std::string name = screenName(scene_);
+  int number = 0;
+  for (int n = 1; n <= 8; ++n)
+    if (auto* e = activityEntry(n); e && name == e->sceneClass) number = n;
+
+  if (a->isFinished()) {
+    if (!reported_) {
+      reported_ = true;
+      ++completed_;
+      char buf[160];
+      std::snprintf(buf, sizeof buf, "completed %d %s %.2f", number, name.c_str(), sceneTime_);
+      if (report_.print) report_.print(buf);
+      wait_ = 1.0;  // let the child enjoy the lit Next for a moment
+    }
+  } else if (sceneTime_ > limit_) {
+    failed_ = true;
+    if (report_.fail)
+      report_.fail("activity " + std::to_string(number) + " " + name + " did not finish within " +
+                   std::to_string(int(limit_)) + " s; stuck at step " + std::to_string(a->currentStep()));
+    return;
+  }
+
+  if (wait_ > 0) {
+    wait_ -= dt;
+    return;
+  }
+  if (!events.isEnabled()) return;  // held off: a child's touches would be lost anyway
+
+  if (isPopupOpen) {
+    // Try a tone or two, then Done.
+    auto& popup = a->skinPopup();
+    if (skinTaps_ < 2) {
+      int tone = 1 + int((rng_ >> (skinTaps_ * 4)) % 4);
+      tapWorld(popup.skin(tone)->convertToWorldSpace(
+          {popup.skin(tone)->contentSize().width / 2, popup.skin(tone)->contentSize().height / 2}));
+      ++skinTaps_;
+      wait_ = 0.4;
+    } else {
+      Sprite* done = popup.doneButton();
+      tapWorld(done->parent()->convertToWorldSpace(done->position()));
+      wait_ = 0.6;
+    }
+    return;
+  }
+
+  if (a->isFinished()) {
+    if (a->nextControl()->opacity() == 255) {
+      tapWorld(a->convertToWorldSpace(a->nextControl()->position()));
+      wait_ = 3.0;
+    }
+    return;
+  }
+
+  auto targets = a->autoplayTargets();
+  if (!down_) {
+    int tool = a->litTool();
+    if (tool == 0 || a->activeToolNumber() != 0 || targets.empty()) return;
+    touchDown(a->convertToWorldSpace(a->panelTool(tool)->position()));
+    heldFor_ = 0;
+    heldStep_ = a->currentStep();
+    lastDone_ = -1;
+    sinceProgress_ = 0;
+    return;
+  }
+
+  // Holding a tool: follow the first thing still to treat, wiggling like a small hand does.
+  heldFor_ += dt;
+  if (a->activeToolNumber() == 0 || a->currentStep() != heldStep_ || targets.empty()) {
+    if (a->activeToolNumber() == 0 && heldFor_ < 0.1) return;  // the pick-up lands next frame
+    touchUp();
+    wait_ = 0.3;
+    return;
+  }
+  int done = a->autoplayProgress();
+  if (done != lastDone_) {
+    lastDone_ = done;
+    sinceProgress_ = 0;
+  } else {
+    sinceProgress_ += dt;
+  }
+  if (sinceProgress_ > 4.0) {  // lost: put it down and start again, as a child would
+    touchUp();
+    wait_ = 0.5;
+    return;
+  }
+  int tool = a->activeToolNumber();
+  Vec2 goal = targets.front() - a->spec().tools[size_t(tool - 1)].probeOffset;
+  phase_ += dt * 9.0;
+  Vec2 wiggle{float(std::cos(phase_) * 14), float(std::sin(phase_ * 1.3) * 10)};
+  Vec2 here = a->convertToNodeSpace(finger_);
+  Vec2 to = goal + wiggle;
+  Vec2 d = to - here;
+  float len = d.length();
+  float stepLen = float(900.0 * dt);  // a brisk drag, not a teleport
+  Vec2 next = len <= stepLen ? to : here + d * (stepLen / len);
+  touchMove(a->convertToWorldSpace(next));
+}
+
+}  // namespace salon

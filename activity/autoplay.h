@@ -1,0 +1,65 @@
+#pragma once
+// A player that plays like a child: picks up the lit tool, drags it over what still needs
+// treating with small wiggles until the step is done, then taps Done and Next. It drives the
+// real input path, so it works headless and in a window.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/geometry.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace salon {
+
+class ActivityScene;
+
+class Autoplay {
+ public:
+  struct Report {
+    std::function<void(const std::string& line)> print;
+    // An activity that does not finish in time ends the run.
+    std::function<void(const std::string& reason)> fail;
+  };
+  explicit Autoplay(Report report, uint64_t seed = 1);
+  // One decision per frame; call after the director's frame.
+  void tick(double dt);
+  // Time limit for one activity, in game seconds.
+  void setActivityLimit(double seconds) { limit_ = seconds; }
+  int activitiesCompleted() const { return completed_; }
+
+  // The class name of the screen in a scene ("View1_HandCleaning").
+  static std::string screenName(engine::Scene* scene);
+
+ private:
+  void playActivity(ActivityScene* a, double dt);
+  void touchDown(engine::Vec2 world);
+  void touchMove(engine::Vec2 world);
+  void touchUp();
+  void tapWorld(engine::Vec2 world);
+
+  Report report_;
+  engine::Scene* scene_ = nullptr;
+  double sceneTime_ = 0;
+  double limit_ = 300;
+  int completed_ = 0;
+  bool reported_ = false;
+  bool failed_ = false;
+
+  // Finger state.
+  bool down_ = false;
+  engine::Vec2 finger_;
+  double heldFor_ = 0;
+  double wait_ = 0;
+  double phase_ = 0;
+  int heldStep_ = 0;
+  int lastDone_ = -1;
+  double sinceProgress_ = 0;
+  uint32_t rng_;
+  int skinTaps_ = 0;
+};
+
+}  // namespace salon

@@ -1,0 +1,54 @@
+#include "activity/skin_popup.h"
+
+#include <cstdio>
+
+#include "activity/park.h"
+#include "app/helpers.h"
+#include "app/shared_state.h"
+#include "engine/sprite.h"
+
+namespace salon {
+
+using namespace engine;
+
+std::string formatImage(const std::string& pattern, int n) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, pattern.c_str(), n);
+  return buf;
+}
+
+void SkinTonePopup::build(Node* activityLayer, Config config) {
+  config_ = std::move(config);
+  layer_ = activityLayer->add(std::make_unique<Layer>(), 5001);
+  backdrop_ = createSprite(layer_, "CommonTransparent.png", {384, 512}, 1, 1);
+  panel_ = createSprite(layer_, "Skintone_Popup.png", {384, 512}, 1, 1);
+  const Vec2 places[4] = {{284, 562}, {484, 562}, {284, 412}, {484, 412}};
+  for (int i = 0; i < 4; ++i) {
+    skins_[i] = createSprite(layer_, formatImage("Skintone_Skin%d.png", i + 1).c_str(), kParked, 1, 1);
+    skins_[i]->setPosition(places[i]);
+  }
+  done_ = createSprite(layer_, "Setting_DoneButton.png", {624, 682}, 1, 1);
+  done_->setScale(0);
+}
+
+void SkinTonePopup::touchDown(Vec2 p) {
+  for (int i = 0; i < 4; ++i) {
+    if (!skins_[i]->boundingBox().containsPoint(p)) continue;
+    TapSound();
+    *config_.tone = i + 1;
+    config_.workArea->setTexture(formatImage(config_.workAreaPattern, i + 1));
+    if (done_->scaleX() == 0) {
+      done_->setScale(1);
+      scaleInOutEffect(done_, 0, uint32_t(-1));
+    }
+  }
+  // A Done button at scale 0 has an empty box: nothing to hit before a tone is chosen.
+  if (done_->scaleX() != 0 && done_->boundingBox().containsPoint(p)) {
+    TapSound();
+    layer_->setPosition(kParked);
+    isPopupOpen = false;
+    if (config_.onDone) config_.onDone();
+  }
+}
+
+}  // namespace salon

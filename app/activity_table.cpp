@@ -1,0 +1,43 @@
+#include "app/activity_table.h"
+
+#include <cstdio>
+#include <string>
+
+#include "activities/view1_hand_cleaning.h"
+
+namespace salon {
+
+namespace {
+// Leg cleaning hands over to the pedicure, the one activity of the legs not reached by another
+// Next control, so that a child following Next sees every activity.
+const ActivityEntry kActivities[] = {
+    {1, "hand cleaning", "View1_HandCleaning", [] { return View1_HandCleaning::scene(); }, 2},
+    {2, "hand spa", "View2_HandSpa", nullptr, 3},
+    {3, "manicure", "View3_Manicure", nullptr, 4},
+    {4, "hand nail art", "View4_HandNailArt", nullptr, 5},
+    {5, "leg waxing", "View6_LegWaxing", nullptr, 7},
+    {6, "leg cleaning", "View5_LegCleaning", nullptr, 8},
+    {7, "leg nail art", "View8_LegNailArt", nullptr, 0},
+    {8, "pedicure", "View7_Pedicure", nullptr, 1},
+};
+}  // namespace
+
+const ActivityEntry* activityEntry(int number) {
+  for (const auto& e : kActivities)
+    if (e.number == number) return &e;
+  return nullptr;
+}
+
+std::unique_ptr<engine::Scene> makeActivityScene(int number) {
+  const ActivityEntry* e = activityEntry(number);
+  if (!e || !e->factory) return nullptr;
+  return e->factory();
+}
+
+std::string levelPlayKey(int number) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "LevelPlay%d", number);
+  return buf;
+}
+
+}  // namespace salon
