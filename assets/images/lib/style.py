@@ -22,10 +22,10 @@ def mix(a, b, t):
     return _hex(tuple(x + (y - x) * t for x, y in zip(ra, rb)))
 
 
-def hls_adjust(c, dl=0.0, ds=0.0, dh=0.0, lmul=1.0):
+def hls_adjust(c, dl=0.0, ds=0.0, dh=0.0, lmul=1.0, smul=1.0):
     h, l, s = colorsys.rgb_to_hls(*_rgb(c))
     l = max(0.0, min(1.0, l * lmul + dl))
-    s = max(0.0, min(1.0, s + ds))
+    s = max(0.0, min(1.0, s * smul + ds))
     return _hex(colorsys.hls_to_rgb((h + dh) % 1.0, l, s))
 
 
@@ -34,9 +34,9 @@ class Tone:
 
     def __init__(self, base, shade=None, outline=None, highlight=None, blush=None):
         self.base = base
-        self.shade = shade or hls_adjust(base, lmul=0.86, ds=0.04)
+        self.shade = shade or hls_adjust(base, lmul=0.87)
         # A dark shade of the fill itself, never black: keeps the candy look.
-        self.outline = outline or hls_adjust(base, lmul=0.52, ds=0.12)
+        self.outline = outline or hls_adjust(base, lmul=0.5, smul=0.6)
         self.highlight = highlight or mix(base, '#ffffff', 0.55)
         self.blush = blush or hls_adjust(base, dl=0.05, ds=0.2, dh=-0.02)
 

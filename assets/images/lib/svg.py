@@ -425,3 +425,47 @@ def sparkle(cx, cy, r, color='#ffffff', opacity=1.0):
         num(cx - k), num(cy + k), num(cx - r), num(cy),
         num(cx - k), num(cy - k), num(cx), num(cy - r)))
     return '<path d="%s" fill="%s" opacity="%s"/>' % (d, color, num(opacity))
+
+
+def smooth_closed_d(points, tension=1.0):
+    """A closed curve through every point (Catmull-Rom turned into cubic Beziers)."""
+    n = len(points)
+    d = 'M%s %s' % (num(points[0][0]), num(points[0][1]))
+    for i in range(n):
+        p0, p1, p2, p3 = points[i - 1], points[i], points[(i + 1) % n], points[(i + 2) % n]
+        c1 = (p1[0] + (p2[0] - p0[0]) * tension / 6, p1[1] + (p2[1] - p0[1]) * tension / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) * tension / 6, p2[1] - (p3[1] - p1[1]) * tension / 6)
+        d += ' C%s %s %s %s %s %s' % (num(c1[0]), num(c1[1]), num(c2[0]), num(c2[1]), num(p2[0]), num(p2[1]))
+    return d + ' Z'
+
+
+def smooth_open_d(points, tension=1.0):
+    """An open curve through every point."""
+    n = len(points)
+    d = 'M%s %s' % (num(points[0][0]), num(points[0][1]))
+    for i in range(n - 1):
+        p0 = points[i - 1] if i > 0 else points[i]
+        p1, p2 = points[i], points[i + 1]
+        p3 = points[i + 2] if i + 2 < n else points[i + 1]
+        c1 = (p1[0] + (p2[0] - p0[0]) * tension / 6, p1[1] + (p2[1] - p0[1]) * tension / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) * tension / 6, p2[1] - (p3[1] - p1[1]) * tension / 6)
+        d += ' C%s %s %s %s %s %s' % (num(c1[0]), num(c1[1]), num(c2[0]), num(c2[1]), num(p2[0]), num(p2[1]))
+    return d
+
+
+def blob_path(points, tension=1.0):
+    """A smooth closed silhouette through the points."""
+    return path(smooth_closed_d(points, tension),
+                (min(p[0] for p in points), min(p[1] for p in points),
+                 max(p[0] for p in points), max(p[1] for p in points)))
+
+
+def outside(doc, prims, soft=0.0):
+    """A mask that keeps only what lies outside the union of prims (optionally feathered)."""
+    bb = bbox_of(prims)
+    inner = paint(prims, '#000')
+    if soft:
+        inner = '<g filter="%s">%s</g>' % (doc.blur(soft), inner)
+    return doc.mask('<rect x="%s" y="%s" width="%s" height="%s" fill="#fff"/>%s' % (
+        num(bb[0] - 400), num(bb[1] - 400), num(bb[2] - bb[0] + 800), num(bb[3] - bb[1] + 800), inner),
+        bb, pad=400)
