@@ -1,0 +1,152 @@
+// The desktop game: a real window with GL and sound, or a headless run of the autoplay demo.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "activity/autoplay.h"
+#include "app/app_delegate.h"
+#include "bridge/desktop_host.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "engine/platform/desktop.h"
+
+namespace {
+
+struct GameFlags {
+  bool demo = false;
+  bool headless = false;
+  bool ads = false;
+  std::string resDir;
+};
+
+const char* kUsage =
+    "usage: salon [flags]\n"
+    "  --demo              the autoplay player plays, as a child would\n"
+    "  --headless          no window, no GL, no sound: run as fast as possible (with --demo)\n"
+    "  --ads               simulate the host's ads (banner, interstitial, rewarded video)\n"
+    "  --res-dir DIR       where the game's images and sounds are (default: res/ beside the sources)\n";
+
+std::filesystem::path defaultResDir() {
+  if (const char* r = std::getenv("SALON_RES_DIR"); r && *r) return r;
+#ifdef SALON_SOURCE_DIR
+  return std::filesystem::path(SALON_SOURCE_DIR) / "res";
+#else
+  return "res";
+#endif
+}
+
+// The autoplay player, driven once per frame from a timer that outlives scene changes.
+void startAutoplay(engine::Director& d, salon::Autoplay& player) {
+  d.scheduler().schedule(nullptr, "autoplay", [&player](float dt) { player.tick(dt); }, 0, engine::kRepeatForever, 0);
+}
+
+int runHeadless(const engine::DesktopOptions& o, const GameFlags& g) {
+  engine::Director d;
+  d.resources().setRoot(g.resDir);
+  engine::RecordingAudio audio;
+  d.setAudio(&audio);
+  engine::Store store(o.dataDir.empty() ? engine::Store::defaultDir("salon") : std::filesystem::path(o.dataDir));
+  d.setStore(&store);
+  if (o.seed) d.random().seed(*o.seed);
+  d.setFrameSize({768, 1024});
+  salon::DesktopHost::Options ho;
+  ho.ads = g.ads;
+  ho.seed = o.seed;
+  salon::DesktopHost host(ho);
+  host.install(d);
+
+  int status = 0;
+  bool failed = false;
+  salon::Autoplay player({[](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); },
+                          [&](const std::string& reason) {
+                            std::fprintf(stderr, "salon: demo failed: %s\n", reason.c_str());
+                            failed = true;
+                          }},
+                         o.seed.value_or(1));
+  salon::AppDelegate app;
+  app.applicationDidFinishLaunching();
+  if (g.demo) startAutoplay(d, player);
+
+  // The clock advances in real 1/60 s frames, so timings match a real run; only the wall clock
+  // is skipped. A run ends when the game ends, the player fails, or nothing happens for a while.
+  const double frame = 1.0 / 60.0;
+  double limit = o.screenshotAt > 0 ? o.screenshotAt : 3600.0;
+  engine::Scene* last = nullptr;
+  double idle = 0;
+  int doneBefore = 0;
+  for (double t = 0; t < limit && !d.hasEnded() && !failed; t += frame) {
+    d.mainLoop(float(frame));
+    if (!g.demo) continue;
+    if (d.runningScene() != last || player.activitiesCompleted() != doneBefore) {
+      last = d.runningScene();
+      doneBefore = player.activitiesCompleted();
+      idle = 0;
+    } else if ((idle += frame) > 20.0 && player.activitiesCompleted() > 0) {
+      break;  // everything the demo can play has been played
+    }
+  }
+  host.uninstall();
+  if (failed) status = 1;
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  GameFlags g;
+  std::vector<char*> rest{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--demo") g.demo = true;
+    else if (a == "--headless") g.headless = true;
+    else if (a == "--ads") g.ads = true;
+    else if (a == "--res-dir" && i + 1 < argc) g.resDir = argv[++i];
+    else rest.push_back(argv[i]);
+  }
+  engine::DesktopOptions o;
+  std::string error;
+  std::vector<std::string> unknown;
+  if (!engine::parseDesktopFlags(int(rest.size()), rest.data(), o, error, unknown)) {
+    std::fprintf(stderr, "salon: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (o.help) {
+    std::printf("%s", kUsage);
+    std::printf("%s", engine::desktopUsage());
+    return 0;
+  }
+  if (!unknown.empty()) {
+    std::fprintf(stderr, "salon: unknown flag %s\n%s", unknown.front().c_str(), kUsage);
+    return 2;
+  }
+  if (g.resDir.empty()) g.resDir = defaultResDir().string();
+  if (!std::filesystem::is_directory(g.resDir))
+    engine::log::warn("no resource folder at " + g.resDir + "; images and sounds will be stand-ins");
+  if (g.headless) return runHeadless(o, g);
+
+  salon::DesktopHost::Options ho;
+  ho.ads = g.ads;
+  ho.seed = o.seed;
+  salon::DesktopHost host(ho);
+  salon::AppDelegate app;
+  std::optional<salon::Autoplay> player;
+  o.resourceDir = g.resDir;
+  o.onBackground = [&] { app.applicationDidEnterBackground(); };
+  o.onForeground = [&] { app.applicationWillEnterForeground(); };
+  return engine::runDesktop(o, [&](engine::Director& d) {
+    host.install(d);
+    app.applicationDidFinishLaunching();
+    if (g.demo) {
+      player.emplace(salon::Autoplay::Report{[](const std::string& line) { std::printf("%s\n", line.c_str()); },
+                                             [](const std::string& r) { std::fprintf(stderr, "salon: %s\n", r.c_str()); }},
+                     o.seed.value_or(1));
+      startAutoplay(d, *player);
+    }
+  });
+}

@@ -1,0 +1,63 @@
+#include "activity/autoplay.h"
+#include "activities/view1_hand_cleaning.h"
+#include "game_fixture.h"
+
+namespace salon::testing {
+namespace {
+
+struct AutoplayRun : GameFixture {
+  std::vector<std::string> lines;
+  std::string failure;
+  std::unique_ptr<Autoplay> player;
+  void SetUp() override {
+    GameFixture::SetUp();
+    player = std::make_unique<Autoplay>(Autoplay::Report{[this](const std::string& l) { lines.push_back(l); },
+                                                         [this](const std::string& r) { failure = r; }},
+                                        3);
+  }
+  void frame() {
+    app->step();
+    player->tick(engine::Headless::kFrame);
+  }
+};
+
+TEST_F(AutoplayRun, FinishesHandCleaningWithEveryStepInOrder) {
+  std::vector<int> steps{1};
+  double t = 0;
+  auto* scene = screenAs<View1_HandCleaning>();
+  ASSERT_NE(scene, nullptr);
+  while (t < 120 && !scene->isFinished() && failure.empty()) {
+    frame();
+    t += engine::Headless::kFrame;
+    if (scene->currentStep() != steps.back()) steps.push_back(scene->currentStep());
+  }
+  EXPECT_TRUE(failure.empty()) << failure;
+  EXPECT_TRUE(scene->isFinished()) << "stuck at step " << scene->currentStep() << " after " << t << " s";
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_LT(t, 120);
+  // Every item of every step was treated.
+  for (auto* f : scene->foam()) EXPECT_EQ(f->opacity(), 0);
+  for (auto* c : scene->creams()) EXPECT_EQ(c->opacity(), 0);  // faded with the red spots
+  for (auto* s : scene->soapBlobs()) EXPECT_EQ(s->opacity(), 255);
+  frame();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "scene View1_HandCleaning");
+  EXPECT_EQ(lines.back().rfind("completed 1 View1_HandCleaning ", 0), 0u) << lines.back();
+  // Then it taps Next like a child.
+  for (int i = 0; i < 200; ++i) frame();
+  EXPECT_EQ(LEVELNO, 2);
+}
+
+TEST_F(AutoplayRun, ReportsAnActivityThatDoesNotFinish) {
+  player->setActivityLimit(2.0);
+  // Nothing can be done while every tool is dimmed.
+  for (int i = 0; i < 60 * 3 && failure.empty(); ++i) {
+    if (!isPopupOpen) activity()->panelTool(activity()->litTool() ? activity()->litTool() : 1)->setOpacity(150);
+    frame();
+  }
+  EXPECT_NE(failure.find("activity 1 View1_HandCleaning"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("step 1"), std::string::npos) << failure;
+}
+
+}  // namespace
+}  // namespace salon::testing
