@@ -1,0 +1,64 @@
+// Screenshots of the game as it plays, drawn offscreen with the real renderer: one per step of
+// hand cleaning, into the build's gallery folder. They are looked at, not compared.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "activities/view1_hand_cleaning.h"
+#include "activity/autoplay.h"
+#include "engine/platform/offscreen.h"
+#include "../game/game_fixture.h"
+
+namespace salon::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Gallery : GameFixture {
+  std::unique_ptr<engine::Offscreen> screen_;
+  fs::path dir = fs::path(SALON_BINARY_DIR) / "gallery";
+  void SetUp() override {
+    std::string why;
+    screen_ = engine::Offscreen::create(768, 1024, &why);
+    if (!screen_) GTEST_SKIP() << "no GL: " << why;
+    GameFixture::SetUp();
+    screen_->attach(app->director());
+    fs::create_directories(dir);
+  }
+  void shot(const std::string& name) {
+    screen_->draw(app->director());
+    EXPECT_TRUE(screen_->writePng((dir / (name + ".png")).string()));
+  }
+};
+
+TEST_F(Gallery, HandCleaningStepByStep) {
+  Autoplay player({nullptr, nullptr}, 5);
+  auto* scene = screenAs<View1_HandCleaning>();
+  ASSERT_NE(scene, nullptr);
+  app->advance(0.9);
+  shot("hand_cleaning_0_skin_popup");
+  int step = 0;
+  bool held = false;
+  for (double t = 0; t < 150 && !scene->isFinished(); t += engine::Headless::kFrame) {
+    app->step();
+    player.tick(engine::Headless::kFrame);
+    if (isPopupOpen) continue;
+    // Mid-step with the tool in hand, once per step.
+    if (scene->activeToolNumber() != 0 && scene->currentStep() != step && !held) {
+      held = true;
+    }
+    if (held && scene->autoplayTargets().size() < (scene->currentStep() == 2 ? 5u : 10u)) {
+      step = scene->currentStep();
+      held = false;
+      shot("hand_cleaning_" + std::to_string(step) + "_step");
+    }
+  }
+  EXPECT_TRUE(scene->isFinished());
+  shot("hand_cleaning_6_next_lit");
+  // Sample a few pixels: the background is drawn, not left black.
+  auto px = screen_->pixelAt(app->director(), {20, 1000});
+  EXPECT_GT(int(px.r) + px.g + px.b, 60);
+}
+
+}  // namespace
+}  // namespace salon::testing
