@@ -1,0 +1,517 @@
+#include "bridge/desktop_host.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <limits>
+
+#include "bridge/overlay_art.h"
+#include "bridge/reward_callbacks.h"
+#include "engine/director.h"
+#include "engine/node.h"
+
+namespace salon {
+
+using engine::Color3B;
+using engine::InputEvent;
+using engine::Node;
+using engine::Rect;
+using engine::Size;
+using engine::Vec2;
+using overlay::shape;
+
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// Colours of the stand-ins: the game's pastels, outlined in a dark shade.
+constexpr Color3B kPlum{96, 44, 104};
+constexpr Color3B kPink{255, 150, 190};
+constexpr Color3B kLilac{238, 226, 255};
+constexpr Color3B kMint{150, 228, 196};
+constexpr Color3B kSun{255, 222, 120};
+constexpr Color3B kNight{40, 36, 70};
+
+// Where the stand-ins sit, in design points.
+constexpr Vec2 kCloseAt{678, 934};
+constexpr float kCloseSize = 110;  // every control a child could reach is 100 points or more
+constexpr Rect kRectangleAd{234, 40, 300, 250};
+constexpr Rect kNativeAd{64, 12, 640, 110};
+constexpr float kPadX0 = 234, kPadDX = 150, kPadY0 = 520, kPadDY = 125, kPadButton = 116;
+constexpr Vec2 kGateCancelAt{650, 900};
+
+bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+// A square button's box from its centre. Hit tests use the layout, not the drawn scale, so a
+// button shrunk while pressed still takes its release at the edge.
+Rect squareAt(Vec2 centre, float size) { return {centre.x - size / 2, centre.y - size / 2, size, size}; }
+
+// A node of a fixed content size whose children are laid out in that frame.
+std::unique_ptr<Node> frame(Size size, Vec2 anchor = {0, 0}) {
+  auto n = std::make_unique<Node>();
+  n->setAnchorPoint(anchor);
+  n->setContentSize(size);
+  return n;
+}
+
+// Fills a rectangle with copies of a pattern texture at its own size, so stripes keep their slant.
+void tile(Node* parent, const std::shared_ptr<engine::Texture>& tex, Rect area) {
+  float tw = float(tex->width()), th = float(tex->height());
+  for (float y = area.minY(); y < area.maxY(); y += th)
+    for (float x = area.minX(); x < area.maxX(); x += tw) parent->add(shape(tex, {x + tw / 2, y + th / 2}, {tw, th}));
+}
+
+// A rounded panel with an outline in a darker shade.
+void panel(Node* parent, const overlay::Textures& t, Vec2 centre, Size size, Color3B fill, Color3B outline) {
+  parent->add(shape(t.roundedRect, centre, {size.width + 12, size.height + 12}, outline));
+  parent->add(shape(t.roundedRect, centre, size, fill));
+}
+
+const char* linkName(DesktopHost::Link link) {
+  switch (link) {
+    case DesktopHost::Link::MoreApps: return "more-apps page";
+    case DesktopHost::Link::Rating: return "rating page";
+    case DesktopHost::Link::VideoSponsor: return "video sponsor page";
+    case DesktopHost::Link::Advertiser: return "advertiser page";
+  }
+  return "page";
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost() : DesktopHost(Options{}) {}
+
+DesktopHost::DesktopHost(Options options)
+    : opt_(options), gateRandom_(options.seed ? *options.seed : std::random_device{}()) {
+  interstitialReadyAt_ = opt_.ads ? opt_.interstitialReadyAfter : kNever;
+  if (opt_.ads) rewardLoadsAt_ = opt_.rewardReadyAfter;
+  build();
+  refresh();
+}
+
+DesktopHost::~DesktopHost() { uninstall(); }
+
+void DesktopHost::install(engine::Director& director) {
+  director_ = &director;
+  director.setOverlay([this](engine::Renderer& r) { root_->visit(r, engine::VisitState{}); });
+  director.setFrameGate([this](float dt) { return tick(dt); });
+  director.eventDispatcher().setInterceptor([this](const InputEvent& e) { return intercept(e); });
+  setHost(this);
+}
+
+void DesktopHost::uninstall() {
+  if (host() == this) setHost(nullptr);
+  // Only a director that still exists can be told; it must not call into a host that is gone.
+  if (director_ && engine::Director::exists() && &engine::Director::instance() == director_) {
+    director_->setOverlay(nullptr);
+    director_->setFrameGate(nullptr);
+    director_->eventDispatcher().setInterceptor(nullptr);
+  }
+  director_ = nullptr;
+}
+
+Size DesktopHost::screen() const { return director_ ? director_->winSize() : Size(768, 1024); }
+
+// ---- the host's methods ------------------------------------------------------------------
+
+std::string DesktopHost::callString(const char* cls, const char* method, const char* sig) {
+  requests_.push_back(method);
+  // A wrong class or signature fails the lookup, as it would on the device.
+  if (!same(cls, host_class::kAdBridge) || !same(sig, host_sig::kString)) return "";
+  if (same(method, "isLoadinterstitialAd")) {
+    // Without ads there is nothing to wait for, so the splash screen need not hold.
+    return !opt_.ads || interstitialReady_ ? "YES" : "NO";
+  }
+  if (same(method, "isIconLoaded")) return opt_.ads ? "YES" : "NO";
+  if (same(method, "bannerHeight")) return bannerShown_ ? std::to_string(opt_.bannerHeight) : "0";
+  return "";
+}
+
+void DesktopHost::callVoid(const char* cls, const char* method, const char* sig) {
+  requests_.push_back(method);
+  if (!same(sig, host_sig::kVoid)) return;
+  if (same(cls, host_class::kAdBridge)) {
+    if (same(method, "moreApps")) {
+      openGate(Link::MoreApps);
+    } else if (same(method, "RewardVideoAD")) {
+      showRewardVideo();
+    } else if (same(method, "bannerAdTop")) {
+      bannerShown_ = opt_.ads;
+    } else if (same(method, "hideBanner")) {
+      bannerShown_ = false;
+    } else if (same(method, "interstitialAd")) {
+      showInterstitial();
+    } else if (same(method, "rectangleBannerHide")) {
+      rectangleShown_ = false;
+    }
+  } else if (same(cls, host_class::kActivity)) {
+    // "AppOpenMethod" is only kept in the request list: a children's game shows no ad at launch.
+    if (same(method, "Review_Popup")) {
+      openGate(Link::Rating);
+    } else if (same(method, "showVideoSponsorAdsMethod")) {
+      openGate(Link::VideoSponsor);
+    }
+  } else if (same(cls, host_class::kNativeAds)) {
+    if (same(method, "showNativeAds")) {
+      nativeShown_ = opt_.ads;
+    } else if (same(method, "hideNativeAds")) {
+      nativeShown_ = false;
+    }
+  }
+  refresh();
+}
+
+void DesktopHost::callVoidInt(const char* cls, const char* method, const char* sig, int /*position*/) {
+  requests_.push_back(method);
+  // One place for the rectangle whatever position code is asked: it is a stand-in.
+  if (same(cls, host_class::kAdBridge) && same(method, "showRectangleBanner") && same(sig, host_sig::kVoidInt))
+    rectangleShown_ = opt_.ads;
+  refresh();
+}
+
+void DesktopHost::callVoidInts(const char* cls, const char* method, const char* sig, int left, int top, int width,
+                               int height) {
+  requests_.push_back(method);
+  if (!same(cls, host_class::kAdBridge) || !same(method, "showIconAd") || !same(sig, host_sig::kVoidInts)) return;
+  // An empty rectangle is how the game hides the icon.
+  iconShown_ = opt_.ads && width > 0 && height > 0;
+  if (iconShown_) {
+    float sx = director_ ? director_->scaleX() : 1, sy = director_ ? director_->scaleY() : 1;
+    // Back from device pixels (top-left origin) to design points (bottom-left origin).
+    iconBox_ = Rect(float(left) / sx, screen().height - float(top + height) / sy, float(width) / sx,
+                    float(height) / sy);
+  }
+  refresh();
+}
+
+// ---- time ---------------------------------------------------------------------------------
+
+bool DesktopHost::tick(float dt) {
+  now_ += dt;
+  if (opt_.ads && !interstitialReady_ && modal_ != Modal::Interstitial && now_ >= interstitialReadyAt_)
+    interstitialReady_ = true;
+  if (rewardLoadsAt_ && now_ >= *rewardLoadsAt_) {
+    rewardLoadsAt_.reset();
+    if (opt_.rewardFailsToLoad) {
+      notifyRewardAdFailedToLoad();
+    } else {
+      rewardReady_ = true;
+      notifyRewardAdLoaded();
+    }
+  }
+  if (modal_ == Modal::RewardVideo && now_ - modalSince_ >= opt_.rewardVideoLength) {
+    closeModal();
+    // Queued like the device's notification; the game is let go this same frame and hears it.
+    notifyUserEarnedReward();
+  }
+  refresh();
+  return modal_ != Modal::None;
+}
+
+// ---- what covers the game ----------------------------------------------------------------
+
+void DesktopHost::showInterstitial() {
+  if (!opt_.ads || !interstitialReady_ || modal_ != Modal::None) return;
+  interstitialReady_ = false;
+  interstitialReadyAt_ = kNever;
+  modal_ = Modal::Interstitial;
+  modalSince_ = now_;
+}
+
+void DesktopHost::showRewardVideo() {
+  if (!opt_.ads || !rewardReady_ || modal_ != Modal::None) return;
+  rewardReady_ = false;
+  modal_ = Modal::RewardVideo;
+  modalSince_ = now_;
+}
+
+void DesktopHost::openGate(Link link) {
+  if (modal_ != Modal::None) return;
+  pendingLink_ = link;
+  typed_.clear();
+  newSum();
+  modal_ = Modal::ParentalGate;
+  modalSince_ = now_;
+}
+
+void DesktopHost::newSum() {
+  // Two two-digit numbers: an adult answers at once, a small child cannot guess one in ninety.
+  std::uniform_int_distribution<int> pick(10, 49);
+  gateA_ = pick(gateRandom_);
+  gateB_ = pick(gateRandom_);
+}
+
+void DesktopHost::closeModal() {
+  // The SDK loads the next ad once one has been seen.
+  if (modal_ == Modal::Interstitial) interstitialReadyAt_ = now_ + opt_.interstitialReadyAfter;
+  if (modal_ == Modal::RewardVideo) rewardLoadsAt_ = now_ + opt_.rewardReadyAfter;
+  modal_ = Modal::None;
+  typed_.clear();
+}
+
+void DesktopHost::announce(Link link) {
+  std::ostream& out = opt_.out ? *opt_.out : std::cout;
+  out << "host: would open " << linkName(link) << std::endl;
+}
+
+Rect DesktopHost::closeButtonBox() const {
+  if (modal_ == Modal::Interstitial && now_ - modalSince_ >= opt_.closeAfter) return squareAt(kCloseAt, kCloseSize);
+  if (modal_ == Modal::RewardVideo) return squareAt(kCloseAt, kCloseSize);
+  return {};
+}
+
+Vec2 DesktopHost::gateDigitButton(int digit) const {
+  int col = digit == 0 ? 1 : (digit - 1) % 3, row = digit == 0 ? 3 : (digit - 1) / 3;
+  return {kPadX0 + kPadDX * float(col), kPadY0 - kPadDY * float(row)};
+}
+
+Vec2 DesktopHost::gateCancelButton() const { return kGateCancelAt; }
+
+// ---- input --------------------------------------------------------------------------------
+
+DesktopHost::Press DesktopHost::controlAt(Vec2 p) const {
+  switch (modal_) {
+    case Modal::Interstitial:
+    case Modal::RewardVideo:
+      if (closeButtonBox().containsPoint(p)) return {Control::Close};
+      return {};
+    case Modal::ParentalGate:
+      if (squareAt(kGateCancelAt, kCloseSize).containsPoint(p)) return {Control::GateCancel};
+      for (int d = 0; d < 10; ++d)
+        if (squareAt(gateDigitButton(d), kPadButton).containsPoint(p)) return {Control::Digit, d};
+      return {};
+    case Modal::None:
+      break;
+  }
+  if (iconShown_ && iconBox_.containsPoint(p)) return {Control::IconAd};
+  if (bannerShown_ && banner_->boundingBox().containsPoint(p)) return {Control::BannerAd};
+  if (rectangleShown_ && kRectangleAd.containsPoint(p)) return {Control::RectangleAd};
+  if (nativeShown_ && kNativeAd.containsPoint(p)) return {Control::NativeAd};
+  return {};
+}
+
+bool DesktopHost::intercept(const InputEvent& e) {
+  using Kind = InputEvent::Kind;
+  switch (e.kind) {
+    case Kind::TouchDown: {
+      Press p = controlAt(e.location);
+      // Over the game only our own ads are ours; while something covers it, every touch is.
+      if (modal_ == Modal::None && p.control == Control::None) return false;
+      ownTouch_ = e.id;
+      pressed_ = p;
+      refresh();
+      return true;
+    }
+    case Kind::TouchMove:
+      return ownTouch_ && *ownTouch_ == e.id;
+    case Kind::TouchUp:
+    case Kind::TouchCancel: {
+      // The rest of a touch the game began stays the game's, even if an ad came up meanwhile.
+      if (!ownTouch_ || *ownTouch_ != e.id) return false;
+      ownTouch_.reset();
+      Press was = pressed_;
+      pressed_ = {};
+      // A control acts on release inside itself, so a slip of the finger does nothing.
+      if (e.kind == Kind::TouchUp && was.control != Control::None) {
+        Press at = controlAt(e.location);
+        if (at.control == was.control && at.digit == was.digit) activate(was);
+      }
+      refresh();
+      return true;
+    }
+    case Kind::KeyDown:
+      return modal_ != Modal::None;
+    case Kind::KeyUp:
+      if (modal_ == Modal::None) return false;
+      if (engine::isBackKey(e.key)) back();
+      return true;
+  }
+  return false;
+}
+
+void DesktopHost::back() {
+  switch (modal_) {
+    case Modal::Interstitial:
+      // Like the cross: not before it is there.
+      if (now_ - modalSince_ >= opt_.closeAfter) closeModal();
+      break;
+    case Modal::RewardVideo:
+    case Modal::ParentalGate:
+      closeModal();
+      break;
+    case Modal::None:
+      break;
+  }
+  refresh();
+}
+
+void DesktopHost::activate(Press press) {
+  switch (press.control) {
+    case Control::Close:
+    case Control::GateCancel:
+      // Closing the video early forfeits the reward; cancelling the gate leaves the game as it was.
+      closeModal();
+      break;
+    case Control::Digit:
+      typed_.push_back(press.digit);
+      if (typed_.size() == 2) {
+        if (typed_[0] * 10 + typed_[1] == gateA_ + gateB_) {
+          Link link = pendingLink_;
+          closeModal();
+          announce(link);
+        } else {
+          typed_.clear();
+          newSum();
+        }
+      }
+      break;
+    case Control::BannerAd:
+    case Control::RectangleAd:
+    case Control::NativeAd:
+    case Control::IconAd:
+      openGate(Link::Advertiser);
+      break;
+    case Control::None:
+      break;
+  }
+}
+
+// ---- drawing ------------------------------------------------------------------------------
+
+void DesktopHost::build() {
+  const overlay::Textures& t = *(tex_ = std::make_unique<overlay::Textures>());
+  root_ = std::make_unique<Node>();
+  root_->setContentSize({768, 1024});
+
+  // Top banner: laid out at 768 x 100 and stretched to the banner's height.
+  banner_ = root_->add(frame({768, 100}), 1);
+  tile(banner_, t.candy, {0, 0, 768, 100});
+  banner_->add(shape(t.disc, {60, 50}, {70, 70}, kSun));
+  banner_->add(shape(t.roundedRect, {330, 62}, {360, 22}, engine::kWhite3B));
+  banner_->add(shape(t.roundedRect, {300, 34}, {300, 16}, kPlum, 160));
+  banner_->add(shape(t.roundedRect, {660, 50}, {160, 64}, kMint));
+
+  rectangle_ = root_->add(frame(kRectangleAd.size), 2);
+  rectangle_->setPosition(kRectangleAd.origin);
+  panel(rectangle_, t, {150, 125}, {288, 238}, kLilac, kPlum);
+  rectangle_->add(shape(t.disc, {150, 150}, {130, 130}, kPink));
+  rectangle_->add(shape(t.disc, {190, 185}, {50, 50}, kSun));
+  rectangle_->add(shape(t.roundedRect, {150, 45}, {180, 48}, kMint));
+
+  native_ = root_->add(frame(kNativeAd.size), 2);
+  native_->setPosition(kNativeAd.origin);
+  panel(native_, t, {320, 55}, {628, 98}, engine::kWhite3B, kPlum);
+  native_->add(shape(t.roundedRect, {60, 55}, {76, 76}, kSun));
+  native_->add(shape(t.roundedRect, {270, 70}, {260, 20}, kPlum, 200));
+  native_->add(shape(t.roundedRect, {240, 38}, {200, 14}, kPlum, 120));
+  native_->add(shape(t.roundedRect, {540, 55}, {140, 60}, kPink));
+
+  // The icon ad: laid out at 100 x 100 and stretched to the rectangle the game asks for.
+  icon_ = root_->add(frame({100, 100}), 3);
+  icon_->add(shape(t.roundedRect, {50, 50}, {100, 100}, kPlum));
+  icon_->add(shape(t.roundedRect, {50, 50}, {88, 88}, kSun));
+  icon_->add(shape(t.disc, {50, 46}, {56, 56}, kPink));
+  icon_->add(shape(t.disc, {40, 58}, {16, 16}, engine::kWhite3B));
+
+  // The full-screen interstitial: a cross to close it shows only after a while.
+  interstitial_ = root_->add(frame({768, 1024}), 10);
+  tile(interstitial_, t.sky, {0, 0, 768, 1024});
+  panel(interstitial_, t, {384, 570}, {600, 600}, engine::kWhite3B, kPlum);
+  interstitial_->add(shape(t.disc, {384, 640}, {300, 300}, kPink));
+  interstitial_->add(shape(t.disc, {470, 730}, {110, 110}, kSun));
+  interstitial_->add(shape(t.roundedRect, {384, 370}, {320, 100}, kMint));
+  interstitial_->add(shape(t.roundedRect, {384, 120}, {500, 24}, kLilac));
+  interstitialTimer_ = interstitial_->add(shape(t.solid, {134, 120}, {500, 12}, kPlum));
+  interstitialTimer_->setAnchorPoint({0, 0.5f});
+  interstitialClose_ = interstitial_->add(overlay::closeButton(t, kCloseAt, kCloseSize));
+
+  // The rewarded video: a screen with a play sign and a bar; its cross closes it early.
+  video_ = root_->add(frame({768, 1024}), 10);
+  video_->add(shape(t.solid, {384, 512}, {768, 1024}, kNight, 240));
+  panel(video_, t, {384, 600}, {680, 400}, {70, 90, 160}, {20, 24, 60});
+  video_->add(shape(t.playArrow, {396, 600}, {170, 170}, engine::kWhite3B));
+  video_->add(shape(t.roundedRect, {384, 340}, {600, 30}, {90, 84, 130}));
+  videoProgress_ = video_->add(shape(t.solid, {84, 340}, {600, 16}, kPink));
+  videoProgress_->setAnchorPoint({0, 0.5f});
+  videoClose_ = video_->add(overlay::closeButton(t, kCloseAt, kCloseSize));
+
+  // The parental gate: a sum to answer on a number pad, with a cross to go back to the game.
+  gate_ = root_->add(frame({768, 1024}), 20);
+  gate_->add(shape(t.solid, {384, 512}, {768, 1024}, kPlum, 210));
+  panel(gate_, t, {384, 512}, {680, 920}, kLilac, kPlum);
+  gateCancel_ = gate_->add(overlay::closeButton(t, kGateCancelAt, kCloseSize));
+  const float sumX[4] = {214, 284, 484, 554};
+  for (int i = 0; i < 4; ++i) {
+    sumDigits_[i] = gate_->add(std::make_unique<overlay::SegmentDigit>(t, Size(56, 96), 12, kPlum));
+    sumDigits_[i]->setPosition(sumX[i], 810);
+  }
+  gate_->add(overlay::plusSign(t, {384, 810}, 60, 12, kPlum));
+  for (int i = 0; i < 2; ++i) {
+    float x = 334 + 100 * float(i);
+    panel(gate_, t, {x, 670}, {84, 114}, engine::kWhite3B, kPlum);
+    typedDigits_[i] = gate_->add(std::make_unique<overlay::SegmentDigit>(t, Size(50, 86), 11, kPlum));
+    typedDigits_[i]->setPosition(x, 670);
+  }
+  for (int d = 0; d < 10; ++d) {
+    Node* button = gate_->add(frame({kPadButton, kPadButton}, {0.5f, 0.5f}));
+    button->setPosition(gateDigitButton(d));
+    Vec2 mid(kPadButton / 2, kPadButton / 2);
+    panel(button, t, mid, {kPadButton - 12, kPadButton - 12}, kPink, kPlum);
+    auto* label = button->add(std::make_unique<overlay::SegmentDigit>(t, Size(44, 72), 10, engine::kWhite3B));
+    label->setPosition(mid);
+    label->setDigit(d);
+    gateDigits_.push_back(button);
+  }
+}
+
+void DesktopHost::refresh() {
+  Size win = screen();
+  float sy = director_ ? director_->scaleY() : 1;
+
+  banner_->setVisible(bannerShown_);
+  if (bannerShown_) {
+    float h = float(opt_.bannerHeight) / sy;
+    banner_->setScale(win.width / 768, h / 100);
+    banner_->setPosition(0, win.height - h);
+  }
+  rectangle_->setVisible(rectangleShown_);
+  native_->setVisible(nativeShown_);
+  icon_->setVisible(iconShown_);
+  if (iconShown_) {
+    icon_->setPosition(iconBox_.origin);
+    icon_->setScale(iconBox_.size.width / 100, iconBox_.size.height / 100);
+  }
+
+  double shownFor = now_ - modalSince_;
+  auto pressedScale = [this](Control c, int digit = -1) {
+    return pressed_.control == c && pressed_.digit == digit ? 0.92f : 1.0f;
+  };
+
+  interstitial_->setVisible(modal_ == Modal::Interstitial);
+  if (modal_ == Modal::Interstitial) {
+    bool closable = shownFor >= opt_.closeAfter;
+    interstitialClose_->setVisible(closable);
+    interstitialClose_->setScale(pressedScale(Control::Close));
+    interstitialTimer_->setVisible(!closable);
+    float part = opt_.closeAfter > 0 ? float(std::min(shownFor / opt_.closeAfter, 1.0)) : 1.0f;
+    interstitialTimer_->setScaleX(500.0f / float(tex_->solid->width()) * part);
+  }
+
+  video_->setVisible(modal_ == Modal::RewardVideo);
+  if (modal_ == Modal::RewardVideo) {
+    videoClose_->setScale(pressedScale(Control::Close));
+    float part = opt_.rewardVideoLength > 0 ? float(std::min(shownFor / opt_.rewardVideoLength, 1.0)) : 1.0f;
+    videoProgress_->setScaleX(600.0f / float(tex_->solid->width()) * part);
+  }
+
+  gate_->setVisible(modal_ == Modal::ParentalGate);
+  if (modal_ == Modal::ParentalGate) {
+    const int sum[4] = {gateA_ / 10, gateA_ % 10, gateB_ / 10, gateB_ % 10};
+    for (int i = 0; i < 4; ++i) sumDigits_[i]->setDigit(sum[i]);
+    for (size_t i = 0; i < 2; ++i) typedDigits_[i]->setDigit(i < typed_.size() ? typed_[i] : -1);
+    gateCancel_->setScale(pressedScale(Control::GateCancel));
+    for (int d = 0; d < 10; ++d) gateDigits_[size_t(d)]->setScale(pressedScale(Control::Digit, d));
+  }
+}
+
+}  // namespace salon

@@ -1,0 +1,159 @@
+#include "bridge/overlay_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace salon::overlay {
+
+using engine::Color3B;
+using engine::Size;
+using engine::Sprite;
+using engine::Texture;
+using engine::Vec2;
+
+namespace {
+
+struct Rgba {
+  float r = 1, g = 1, b = 1, a = 1;  // straight alpha
+};
+
+// Paints w x h pixels from a function of the pixel centre in 0..1 coordinates (y up), stored
+// premultiplied with rows top to bottom as textures want them.
+std::shared_ptr<Texture> paint(const char* name, int w, int h, const std::function<Rgba(float, float)>& fn) {
+  std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+  bool opaque = true;
+  for (int row = 0; row < h; ++row) {
+    for (int col = 0; col < w; ++col) {
+      float u = (col + 0.5f) / float(w), v = 1.0f - (row + 0.5f) / float(h);
+      Rgba c = fn(u, v);
+      float a = std::clamp(c.a, 0.0f, 1.0f);
+      if (a < 1.0f) opaque = false;
+      uint8_t* p = &px[(size_t(row) * size_t(w) + size_t(col)) * 4];
+      p[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * a * 255));
+      p[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * a * 255));
+      p[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * a * 255));
+      p[3] = uint8_t(std::lround(a * 255));
+    }
+  }
+  auto t = std::make_shared<Texture>(name, w, h, std::move(px));
+  t->setOpaque(opaque);
+  return t;
+}
+
+// Coverage of a pixel by a shape from its signed distance in pixels (negative inside).
+float coverage(float distancePx) { return std::clamp(0.5f - distancePx, 0.0f, 1.0f); }
+
+float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 ab = b - a, ap = p - a;
+  float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+  return (ap - ab * t).length();
+}
+
+Rgba white(float alpha) { return {1, 1, 1, alpha}; }
+Rgba rgb(Color3B c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}; }
+
+std::shared_ptr<Texture> stripeTexture(const char* name, Color3B a, Color3B b) {
+  constexpr int kW = 256, kH = 64;
+  return paint(name, kW, kH, [a, b](float u, float v) {
+    // Diagonal bands, 32 px wide, with a soft edge so they do not shimmer when stretched.
+    float s = std::fmod(u * kW + v * kH, 64.0f);
+    float edge = std::min(std::abs(s - 16.0f), std::abs(s - 48.0f));
+    float mix = (s > 16.0f && s < 48.0f) ? 1.0f : 0.0f;
+    if (edge < 1.0f) mix = 0.5f + (mix - 0.5f) * edge;
+    Rgba ca = rgb(a), cb = rgb(b);
+    return Rgba{ca.r + (cb.r - ca.r) * mix, ca.g + (cb.g - ca.g) * mix, ca.b + (cb.b - ca.b) * mix, 1};
+  });
+}
+
+}  // namespace
+
+Textures::Textures() {
+  solid = paint("host:solid", 4, 4, [](float, float) { return white(1); });
+  constexpr int kN = 128;
+  disc = paint("host:disc", kN, kN, [](float u, float v) {
+    float d = Vec2(u - 0.5f, v - 0.5f).length() * kN - (kN / 2.0f - 1.0f);
+    return white(coverage(d));
+  });
+  roundedRect = paint("host:rounded", kN, kN, [](float u, float v) {
+    // A square with corners of a quarter of its side.
+    float r = kN * 0.25f, half = kN / 2.0f - 1.0f;
+    float qx = std::abs(u - 0.5f) * kN - (half - r), qy = std::abs(v - 0.5f) * kN - (half - r);
+    float outside = Vec2(std::max(qx, 0.0f), std::max(qy, 0.0f)).length() + std::min(std::max(qx, qy), 0.0f);
+    return white(coverage(outside - r));
+  });
+  cross = paint("host:cross", kN, kN, [](float u, float v) {
+    Vec2 p(u * kN, v * kN);
+    float lo = kN * 0.2f, hi = kN * 0.8f, half = kN * 0.09f;
+    float d = std::min(segmentDistance(p, {lo, lo}, {hi, hi}), segmentDistance(p, {lo, hi}, {hi, lo}));
+    return white(coverage(d - half));
+  });
+  playArrow = paint("host:play", kN, kN, [](float u, float v) {
+    // Inside when left of both slanted edges and right of the upright one.
+    Vec2 p(u * kN, v * kN);
+    float left = kN * 0.2f - p.x;
+    float top = ((p.y - kN * 0.5f) - (kN * 0.85f - p.x) * 0.5f) * 0.894f;
+    float bottom = ((kN * 0.5f - p.y) - (kN * 0.85f - p.x) * 0.5f) * 0.894f;
+    return white(coverage(std::max({left, top, bottom})));
+  });
+  candy = stripeTexture("host:candy", {255, 182, 214}, {214, 186, 255});
+  sky = stripeTexture("host:sky", {164, 216, 255}, {178, 240, 214});
+}
+
+std::unique_ptr<Sprite> shape(const std::shared_ptr<Texture>& tex, Vec2 centre, Size size, Color3B color,
+                              uint8_t opacity) {
+  auto s = std::make_unique<Sprite>(tex);
+  s->setPosition(centre);
+  s->setScale(size.width / float(tex->width()), size.height / float(tex->height()));
+  s->setColor(color);
+  s->setOpacity(opacity);
+  return s;
+}
+
+std::unique_ptr<engine::Node> closeButton(const Textures& t, Vec2 centre, float diameter) {
+  // A node the size of the button, so its bounding box is the place to tap.
+  auto n = std::make_unique<engine::Node>();
+  n->setAnchorPoint({0.5f, 0.5f});
+  n->setContentSize({diameter, diameter});
+  n->setPosition(centre);
+  Vec2 mid(diameter / 2, diameter / 2);
+  n->add(shape(t.disc, mid, {diameter, diameter}, {120, 60, 110}));
+  n->add(shape(t.disc, mid, {diameter * 0.88f, diameter * 0.88f}, {255, 120, 170}));
+  n->add(shape(t.cross, mid, {diameter * 0.8f, diameter * 0.8f}, engine::kWhite3B));
+  return n;
+}
+
+SegmentDigit::SegmentDigit(const Textures& t, Size size, float thickness, Color3B color) {
+  setAnchorPoint({0.5f, 0.5f});
+  setContentSize(size);
+  float w = size.width, h = size.height, k = thickness;
+  Size across(w - k, k), upright(k, h / 2 - k);
+  // Order a b c d e f g: top, top right, bottom right, bottom, bottom left, top left, middle.
+  const std::pair<Vec2, Size> place[7] = {
+      {{w / 2, h - k / 2}, across}, {{w - k / 2, h * 0.75f}, upright}, {{w - k / 2, h * 0.25f}, upright},
+      {{w / 2, k / 2}, across},     {{k / 2, h * 0.25f}, upright},     {{k / 2, h * 0.75f}, upright},
+      {{w / 2, h / 2}, across},
+  };
+  for (int i = 0; i < 7; ++i) {
+    segments_[i] = add(shape(t.solid, place[i].first, place[i].second, color));
+    segments_[i]->setVisible(false);
+  }
+}
+
+void SegmentDigit::setDigit(int digit) {
+  // Lit segments per digit, bit 0 = a ... bit 6 = g.
+  static constexpr uint8_t kLit[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  digit_ = (digit >= 0 && digit <= 9) ? digit : -1;
+  for (int i = 0; i < 7; ++i) segments_[i]->setVisible(digit_ >= 0 && (kLit[digit_] >> i & 1));
+}
+
+std::unique_ptr<engine::Node> plusSign(const Textures& t, Vec2 centre, float size, float thickness, Color3B color) {
+  auto n = std::make_unique<engine::Node>();
+  n->setPosition(centre);
+  n->add(shape(t.solid, {0, 0}, {size, thickness}, color));
+  n->add(shape(t.solid, {0, 0}, {thickness, size}, color));
+  return n;
+}
+
+}  // namespace salon::overlay

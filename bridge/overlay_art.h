@@ -1,0 +1,51 @@
+#pragma once
+// Shapes the desktop host draws its stand-in ads and parental gate with. Everything is painted
+// into textures by code, so the host needs no image files and no font.
+#include <memory>
+
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+
+namespace salon::overlay {
+
+// The host's own textures: white shapes (tinted by the node colour) and two patterns. Owned by
+// the host, so they go with it and never outlive the renderer that uploaded them.
+struct Textures {
+  Textures();
+  std::shared_ptr<engine::Texture> solid;        // a white square
+  std::shared_ptr<engine::Texture> disc;         // a white disc with a soft edge
+  std::shared_ptr<engine::Texture> roundedRect;  // a white square with round corners
+  std::shared_ptr<engine::Texture> cross;        // a white X with round ends
+  std::shared_ptr<engine::Texture> playArrow;    // a white triangle pointing right
+  std::shared_ptr<engine::Texture> candy;        // pink and lilac stripes: banners
+  std::shared_ptr<engine::Texture> sky;          // sky-blue and mint stripes: the full-screen ad
+};
+
+// A sprite of the texture stretched to `size` design points, centred on `centre`.
+std::unique_ptr<engine::Sprite> shape(const std::shared_ptr<engine::Texture>& tex, engine::Vec2 centre,
+                                      engine::Size size, engine::Color3B color = engine::kWhite3B,
+                                      uint8_t opacity = 255);
+
+// A round button with a cross on it, `diameter` across: closes an ad, cancels the gate.
+std::unique_ptr<engine::Node> closeButton(const Textures& t, engine::Vec2 centre, float diameter);
+
+// A seven-segment digit, so numbers can be shown without a font. Centred on its position.
+class SegmentDigit : public engine::Node {
+ public:
+  SegmentDigit(const Textures& t, engine::Size size, float thickness, engine::Color3B color);
+  // 0 to 9; anything else shows nothing.
+  void setDigit(int digit);
+  int digit() const { return digit_; }
+
+ private:
+  engine::Sprite* segments_[7] = {};
+  int digit_ = -1;
+};
+
+// A plus sign of two bars, to go between the digits of a sum.
+std::unique_ptr<engine::Node> plusSign(const Textures& t, engine::Vec2 centre, float size, float thickness,
+                                       engine::Color3B color);
+
+}  // namespace salon::overlay
