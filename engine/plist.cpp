@@ -136,7 +136,8 @@ class Parser {
 
   bool readName(std::string_view& name) {
     size_t start = i_;
-    if (atEnd() || !isNameStart(s_[i_])) return fail("expected a name");
+    if (atEnd()) return fail("the file ends inside a tag");
+    if (!isNameStart(s_[i_])) return fail("expected a name");
     while (!atEnd() && isNameChar(s_[i_])) ++i_;
     name = s_.substr(start, i_ - start);
     return true;
@@ -292,8 +293,10 @@ class Parser {
     }
     if (t.name == "data") {
       if (!readTextOf(t, text)) return false;
-      auto bytes = decodeBase64(text, lim_.maxDataBytes);
+      // Base64 never grows when decoded, so decoding before the size check costs no more than the text.
+      auto bytes = decodeBase64(text);
       if (!bytes) return fail("bad base64 in <data>");
+      if (bytes->size() > lim_.maxDataBytes) return fail("<data> too large");
       out = PlistValue::data(std::move(*bytes));
       return true;
     }
