@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -72,6 +73,13 @@ class Renderer {
   // Design-space rectangle currently visible; nodes outside it may skip drawing.
   virtual Rect viewport() const = 0;
   virtual const FrameStats& stats() const = 0;
+
+  // Reads back pixels of a target (null: the screen) as RGBA8, premultiplied, rows top to bottom.
+  // The rect is in the target's pixels, origin bottom-left. False when there are no pixels to read.
+  virtual bool readPixels(RenderTarget* /*target*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/,
+                          std::vector<uint8_t>& /*out*/) {
+    return false;
+  }
 };
 
 }  // namespace engine

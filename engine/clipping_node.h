@@ -1,0 +1,38 @@
+#pragma once
+// Shows its children only where a mask node is drawn (stencil clipping).
+#include <memory>
+
+#include "engine/node.h"
+
+namespace engine {
+
+class ClippingNode : public Node {
+ public:
+  ClippingNode();
+  explicit ClippingNode(std::unique_ptr<Node> stencil);
+  ~ClippingNode() override;
+  static std::unique_ptr<ClippingNode> create(std::unique_ptr<Node> stencil = nullptr) {
+    return std::make_unique<ClippingNode>(std::move(stencil));
+  }
+
+  // The mask, drawn in this node's space; it is not a child and never shows itself.
+  void setStencil(std::unique_ptr<Node> stencil);
+  Node* stencil() const { return stencil_.get(); }
+  // Mask pixels whose alpha is above the threshold let the content through.
+  void setAlphaThreshold(float t) { alphaThreshold_ = t; }
+  float alphaThreshold() const { return alphaThreshold_; }
+  // Inverted: the content shows everywhere except where the mask is.
+  void setInverted(bool on) { inverted_ = on; }
+  bool isInverted() const { return inverted_; }
+
+  void visit(Renderer& r, const VisitState& parent) override;
+  void onEnter() override;
+  void onExit() override;
+
+ private:
+  std::unique_ptr<Node> stencil_;
+  float alphaThreshold_ = 0.0f;
+  bool inverted_ = false;
+};
+
+}  // namespace engine

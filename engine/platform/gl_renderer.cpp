@@ -1,0 +1,682 @@
+#include "engine/platform/gl_renderer.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/log.h"
+#include "engine/render_texture.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+namespace {
+
+// 16-bit indices: one batch holds at most this many vertices.
+constexpr size_t kMaxBatchVertices = 65536;
+constexpr int kMaxClipDepth = 8;  // one stencil bit per nesting level
+
+// Every GL object remembers which renderer made it; once that renderer is gone (its context may
+// be too) the object is not deleted through GL, and a new renderer makes its own.
+using Token = std::shared_ptr<int>;
+using WeakToken = std::weak_ptr<int>;
+
+struct GLTexture : GpuResource {
+  WeakToken owner;
+  GLuint id = 0;
+  uint32_t version = 0;
+  bool allocated = false;
+  ~GLTexture() override {
+    if (id && !owner.expired()) glDeleteTextures(1, &id);
+  }
+};
+
+struct GLFramebuffer : GpuResource {
+  WeakToken owner;
+  GLuint fbo = 0;
+  GLuint stencil = 0;
+  bool complete = false;
+  ~GLFramebuffer() override {
+    if (owner.expired()) return;
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (stencil) glDeleteRenderbuffers(1, &stencil);
+  }
+};
+
+class GLProgram {
+ public:
+  GLProgram() = default;
+  GLProgram(const GLProgram&) = delete;
+  GLProgram& operator=(const GLProgram&) = delete;
+  ~GLProgram() {
+    if (id) glDeleteProgram(id);
+  }
+  GLuint id = 0;
+  GLint proj = -1, tex = -1, threshold = -1;
+};
+
+class GLBuffer {
+ public:
+  GLBuffer() { glGenBuffers(1, &id); }
+  GLBuffer(const GLBuffer&) = delete;
+  GLBuffer& operator=(const GLBuffer&) = delete;
+  ~GLBuffer() {
+    if (id) glDeleteBuffers(1, &id);
+  }
+  GLuint id = 0;
+};
+
+const char* kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_proj;
+varying vec2 v_uv;
+varying lowp vec4 v_color;
+void main() {
+  gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
+  v_uv = a_uv;
+  v_color = a_color;
+}
+)";
+
+const char* kTexturedFragment = R"(
+precision mediump float;
+uniform sampler2D u_tex;
+varying vec2 v_uv;
+varying lowp vec4 v_color;
+void main() { gl_FragColor = texture2D(u_tex, v_uv) * v_color; }
+)";
+
+const char* kColorFragment = R"(
+precision mediump float;
+varying lowp vec4 v_color;
+void main() { gl_FragColor = v_color; }
+)";
+
+const char* kAlphaTestFragment = R"(
+precision mediump float;
+uniform sampler2D u_tex;
+uniform float u_threshold;
+varying vec2 v_uv;
+varying lowp vec4 v_color;
+void main() {
+  vec4 c = texture2D(u_tex, v_uv) * v_color;
+  if (c.a <= u_threshold) discard;
+  gl_FragColor = c;
+}
+)";
+
+GLenum glFactor(BlendFactor f) {
+  switch (f) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SrcColor: return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstColor: return GL_DST_COLOR;
+    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+  }
+  return GL_ONE;
+}
+
+GLuint compile(GLenum type, const char* src, std::string& error) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char msg[512] = {};
+    glGetShaderInfoLog(s, sizeof msg, nullptr, msg);
+    error = std::string("shader does not compile: ") + msg;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+bool link(GLProgram& p, const char* fragment, std::string& error) {
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+  if (!vs) return false;
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return false;
+  }
+  p.id = glCreateProgram();
+  glAttachShader(p.id, vs);
+  glAttachShader(p.id, fs);
+  // Fixed locations, so one attribute setup serves every program.
+  glBindAttribLocation(p.id, 0, "a_pos");
+  glBindAttribLocation(p.id, 1, "a_uv");
+  glBindAttribLocation(p.id, 2, "a_color");
+  glLinkProgram(p.id);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char msg[512] = {};
+    glGetProgramInfoLog(p.id, sizeof msg, nullptr, msg);
+    error = std::string("shader program does not link: ") + msg;
+    return false;
+  }
+  p.proj = glGetUniformLocation(p.id, "u_proj");
+  p.tex = glGetUniformLocation(p.id, "u_tex");
+  p.threshold = glGetUniformLocation(p.id, "u_threshold");
+  return true;
+}
+
+bool hasExtension(const char* name) {
+  const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (!ext) return false;
+  size_t n = std::strlen(name);
+  for (const char* p = ext; (p = std::strstr(p, name)); p += n)
+    if ((p == ext || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+  return false;
+}
+
+}  // namespace
+
+struct GLRenderer::Impl {
+  Token token = std::make_shared<int>(0);
+  GLProgram programs[3];
+  GLBuffer vbo, ibo;
+  GLTexture white;  // stands in for "no texture" where a sampler is required
+  GLint screenFbo = 0;
+  int screenW = 768, screenH = 1024;
+
+  struct Key {
+    GLuint texture = 0;
+    BlendFunc blend;
+    Shader shader = Shader::Textured;
+    bool operator==(const Key&) const = default;
+  };
+  Key key;
+  std::vector<Vertex> vertices;
+  std::vector<uint16_t> indices;
+
+  struct Clip {
+    bool inverted;
+  };
+  struct Level {
+    RenderTarget* target = nullptr;  // null: the screen
+    GLuint fbo = 0;
+    int w = 0, h = 0;
+    std::vector<Clip> clips;
+  };
+  std::vector<Level> levels;  // levels[0] is the screen
+  bool maskPass = false;
+  float threshold = 0;
+
+  // Cached GL state, to skip redundant calls between batches.
+  GLuint boundProgram = 0;
+  int blendMode = -1;  // -1 unknown, 0 off, 1 on
+  BlendFunc appliedBlend{BlendFactor::Zero, BlendFactor::Zero};
+  bool appliedSeparate = false;
+
+  Level& top() { return levels.back(); }
+
+  GLuint ensureTexture(Texture* t) {
+    if (!t) return white.id;
+    auto* g = dynamic_cast<GLTexture*>(t->gpu());
+    if (!g || g->owner.lock() != token) {
+      auto fresh = std::make_unique<GLTexture>();
+      fresh->owner = token;
+      glGenTextures(1, &fresh->id);
+      g = fresh.get();
+      t->setGpu(std::move(fresh));
+    }
+    if (g->version != t->version()) {
+      glBindTexture(GL_TEXTURE_2D, g->id);
+      GLint filter = t->nearest() ? GL_NEAREST : GL_LINEAR;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+      // Non-power-of-two textures in ES 2 need clamping and no mipmaps.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      const std::vector<uint8_t>& px = t->pixels();
+      size_t need = size_t(t->width()) * size_t(t->height()) * 4;
+      if (px.size() == need) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        g->allocated = true;
+      } else if (!g->allocated) {
+        // A render target's colour (or an image with no pixels): starts transparent.
+        std::vector<uint8_t> zeros(need, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     zeros.data());
+        g->allocated = true;
+      }
+      g->version = t->version();
+    }
+    return g->id;
+  }
+
+  void applyBlend(BlendFunc b, bool intoTarget) {
+    if (b == BlendFunc::opaque()) {
+      if (blendMode != 0) glDisable(GL_BLEND);
+      blendMode = 0;
+      return;
+    }
+    if (blendMode != 1) glEnable(GL_BLEND);
+    blendMode = 1;
+    // Into a target, draws that add their source keep the target's alpha as "over" would
+    // (a + dst * (1 - a)), so the picture composites right when shown later. Draws that
+    // scale the destination (multiply, erase) apply the same factors to alpha: a transparent
+    // multiply stamp must clear alpha too.
+    bool adds = (b.src == BlendFactor::One || b.src == BlendFactor::SrcAlpha) &&
+                (b.dst == BlendFactor::OneMinusSrcAlpha || b.dst == BlendFactor::One);
+    bool separate = intoTarget && adds;
+    if (b == appliedBlend && separate == appliedSeparate) return;
+    if (separate)
+      glBlendFuncSeparate(glFactor(b.src), glFactor(b.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+      glBlendFunc(glFactor(b.src), glFactor(b.dst));
+    appliedBlend = b;
+    appliedSeparate = separate;
+  }
+
+  void setProjection(GLProgram& p) {
+    const Level& l = top();
+    float w = float(l.w), h = float(l.h);
+    glUniform4f(p.proj, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
+  }
+
+  void bindLevel() {
+    Level& l = top();
+    glBindFramebuffer(GL_FRAMEBUFFER, l.fbo);
+    if (l.target)
+      glViewport(0, 0, l.target->width(), l.target->height());
+    else
+      glViewport(0, 0, screenW, screenH);
+    applyClipTest();
+  }
+
+  // Content passes where, for every level of clipping, the stencil bit is set (or clear, if
+  // that level is inverted).
+  void applyClipTest() {
+    auto& clips = top().clips;
+    glStencilMask(0);
+    if (clips.empty()) {
+      glDisable(GL_STENCIL_TEST);
+      return;
+    }
+    GLuint pattern = 0, mask = 0;
+    for (size_t i = 0; i < clips.size() && i < size_t(kMaxClipDepth); ++i) {
+      mask |= 1u << i;
+      if (!clips[i].inverted) pattern |= 1u << i;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, GLint(pattern), mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  }
+};
+
+GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GLRenderer::~GLRenderer() {
+  // The shared white texture belongs to this renderer alone; delete it while the context lives.
+  if (impl_) {
+    if (impl_->white.id) glDeleteTextures(1, &impl_->white.id);
+    impl_->white.id = 0;
+  }
+}
+
+std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
+  std::string why;
+  if (!glGetString(GL_VERSION)) {
+    if (error) *error = "no current GL context";
+    return nullptr;
+  }
+  std::unique_ptr<GLRenderer> r(new GLRenderer());
+  Impl& m = *r->impl_;
+  const char* fragments[3] = {kTexturedFragment, kColorFragment, kAlphaTestFragment};
+  for (int i = 0; i < 3; ++i) {
+    if (!link(m.programs[i], fragments[i], why)) {
+      if (error) *error = why;
+      return nullptr;
+    }
+    glUseProgram(m.programs[i].id);
+    if (m.programs[i].tex >= 0) glUniform1i(m.programs[i].tex, 0);
+  }
+  m.white.owner = m.token;
+  glGenTextures(1, &m.white.id);
+  glBindTexture(GL_TEXTURE_2D, m.white.id);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  // Ownership of the white texture stays with the renderer, not with a Texture.
+  m.white.owner.reset();
+
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m.screenFbo);
+  GLint vp[4] = {0, 0, 768, 1024};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  m.screenW = std::max(1, vp[2]);
+  m.screenH = std::max(1, vp[3]);
+  r->packedDepthStencil_ = hasExtension("GL_OES_packed_depth_stencil");
+
+  m.vertices.reserve(4096);
+  m.indices.reserve(6144);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DITHER);
+  r->beginFrame();
+  return r;
+}
+
+void GLRenderer::setScreenSize(int w, int h) {
+  impl_->screenW = std::max(1, w);
+  impl_->screenH = std::max(1, h);
+  if (!impl_->levels.empty() && impl_->levels.size() == 1) impl_->bindLevel();
+}
+
+void GLRenderer::setDesignSize(Size points) {
+  if (points.width > 0 && points.height > 0) design_ = points;
+  if (!impl_->levels.empty()) impl_->levels[0].w = int(design_.width), impl_->levels[0].h = int(design_.height);
+}
+
+void GLRenderer::beginFrame() {
+  Impl& m = *impl_;
+  m.vertices.clear();
+  m.indices.clear();
+  m.levels.clear();
+  Impl::Level screen;
+  screen.fbo = GLuint(m.screenFbo);
+  screen.w = int(design_.width);
+  screen.h = int(design_.height);
+  m.levels.push_back(screen);
+  m.maskPass = false;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  m.bindLevel();
+  stats_ = {};
+}
+
+void GLRenderer::finish() {
+  flush();
+  glFinish();
+}
+
+void GLRenderer::drawQuads(Texture* texture, std::span<const Vertex> verts, BlendFunc blend, Shader shader) {
+  Impl& m = *impl_;
+  size_t quads = verts.size() / 4;
+  if (quads == 0) return;
+  Impl::Key k;
+  if (m.maskPass) {
+    // Only the stencil is written: every mask draw is an alpha test, colour and blend do not matter.
+    k.shader = Shader::AlphaTest;
+    k.blend = BlendFunc::premultiplied();
+    k.texture = m.ensureTexture(texture);
+  } else {
+    k.shader = (shader == Shader::Textured && !texture) ? Shader::Color : shader;
+    k.blend = blend;
+    k.texture = k.shader == Shader::Color ? 0 : m.ensureTexture(texture);
+  }
+  size_t done = 0;
+  while (done < quads) {
+    if (!(k == m.key) || m.vertices.size() + 4 > kMaxBatchVertices) {
+      flush();
+      m.key = k;
+    }
+    size_t room = (kMaxBatchVertices - m.vertices.size()) / 4;
+    size_t n = std::min(room, quads - done);
+    size_t base = m.vertices.size();
+    m.vertices.insert(m.vertices.end(), verts.begin() + done * 4, verts.begin() + (done + n) * 4);
+    for (size_t q = 0; q < n; ++q) {
+      auto b = uint16_t(base + q * 4);
+      uint16_t idx[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3)};
+      m.indices.insert(m.indices.end(), idx, idx + 6);
+    }
+    done += n;
+  }
+  stats_.quads += uint32_t(quads);
+}
+
+void GLRenderer::drawTriangles(Texture* texture, std::span<const Vertex> verts, std::span<const uint16_t> indices,
+                               BlendFunc blend, Shader shader) {
+  Impl& m = *impl_;
+  if (verts.empty() || indices.size() < 3) return;
+  if (verts.size() > kMaxBatchVertices) {
+    log::warnOnce("a triangle mesh with more than 65536 vertices was not drawn");
+    return;
+  }
+  for (uint16_t i : indices)
+    if (i >= verts.size()) {
+      log::warnOnce("a triangle mesh with an index out of range was not drawn");
+      return;
+    }
+  Impl::Key k;
+  if (m.maskPass) {
+    k.shader = Shader::AlphaTest;
+    k.blend = BlendFunc::premultiplied();
+    k.texture = m.ensureTexture(texture);
+  } else {
+    k.shader = (shader == Shader::Textured && !texture) ? Shader::Color : shader;
+    k.blend = blend;
+    k.texture = k.shader == Shader::Color ? 0 : m.ensureTexture(texture);
+  }
+  if (!(k == m.key) || m.vertices.size() + verts.size() > kMaxBatchVertices) {
+    flush();
+    m.key = k;
+  }
+  size_t base = m.vertices.size();
+  m.vertices.insert(m.vertices.end(), verts.begin(), verts.end());
+  size_t count = indices.size() / 3 * 3;
+  for (size_t i = 0; i < count; ++i) m.indices.push_back(uint16_t(base + indices[i]));
+  stats_.triangles += uint32_t(count / 3);
+}
+
+void GLRenderer::flush() {
+  Impl& m = *impl_;
+  if (m.indices.empty()) {
+    m.vertices.clear();
+    return;
+  }
+  GLProgram& p = m.programs[int(m.key.shader)];
+  if (m.boundProgram != p.id) {
+    glUseProgram(p.id);
+    m.boundProgram = p.id;
+  }
+  m.setProjection(p);
+  if (p.threshold >= 0) glUniform1f(p.threshold, m.threshold);
+  if (m.key.shader != Shader::Color) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.key.texture);
+  }
+  if (m.maskPass) {
+    if (m.blendMode != 0) glDisable(GL_BLEND);
+    m.blendMode = 0;
+  } else {
+    m.applyBlend(m.key.blend, m.top().target != nullptr);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo.id);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(Vertex)), m.vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo.id);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint16_t)), m.indices.data(),
+               GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glDrawElements(GL_TRIANGLES, GLsizei(m.indices.size()), GL_UNSIGNED_SHORT, nullptr);
+  ++stats_.drawCalls;
+  m.vertices.clear();
+  m.indices.clear();
+}
+
+void GLRenderer::beginClipMask(float alphaThreshold, bool inverted) {
+  Impl& m = *impl_;
+  flush();
+  auto& clips = m.top().clips;
+  size_t bit = clips.size();
+  clips.push_back({inverted});
+  if (bit >= size_t(kMaxClipDepth)) {
+    log::warnOnce("clipping nested deeper than 8 levels: the inner levels do not clip");
+    m.maskPass = true;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilMask(0);
+    return;
+  }
+  m.maskPass = true;
+  m.threshold = alphaThreshold;
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(1u << bit);
+  glStencilFunc(GL_ALWAYS, 0xFF, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+}
+
+void GLRenderer::endClipMask() {
+  Impl& m = *impl_;
+  flush();
+  m.maskPass = false;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  m.applyClipTest();
+}
+
+void GLRenderer::endClip() {
+  Impl& m = *impl_;
+  flush();
+  auto& clips = m.top().clips;
+  if (clips.empty()) return;
+  size_t bit = clips.size() - 1;
+  if (bit == 0) {
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+  } else if (bit < size_t(kMaxClipDepth)) {
+    // Clear just this level's bit by covering the whole target.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(1u << bit);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    Rect v = viewport();
+    Vertex q[4] = {{v.minX(), v.minY(), 0, 0, 0, 0, 0, 0},
+                   {v.maxX(), v.minY(), 0, 0, 0, 0, 0, 0},
+                   {v.minX(), v.maxY(), 0, 0, 0, 0, 0, 0},
+                   {v.maxX(), v.maxY(), 0, 0, 0, 0, 0, 0}};
+    drawQuads(nullptr, q, BlendFunc::premultiplied(), Shader::Color);
+    flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  clips.pop_back();
+  m.applyClipTest();
+}
+
+void GLRenderer::pushTarget(RenderTarget* target) {
+  Impl& m = *impl_;
+  flush();
+  if (!target) return;
+  GLuint tex = m.ensureTexture(target->texture().get());
+  auto* fb = dynamic_cast<GLFramebuffer*>(target->gpu());
+  bool fresh = false;
+  if (!fb || fb->owner.lock() != m.token) {
+    auto made = std::make_unique<GLFramebuffer>();
+    made->owner = m.token;
+    glGenFramebuffers(1, &made->fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, made->fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glGenRenderbuffers(1, &made->stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, made->stencil);
+    // Packed depth-stencil is what drivers support best; a lone 8-bit stencil is the fallback.
+    if (packedDepthStencil_) {
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, target->width(), target->height());
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, made->stencil);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, made->stencil);
+      made->complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+      if (!made->complete) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+      }
+    }
+    if (!made->complete) {
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target->width(), target->height());
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, made->stencil);
+      made->complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!made->complete) log::warnOnce("an off-screen render target could not be made; it stays empty");
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    fb = made.get();
+    target->setGpu(std::move(made));
+    fresh = true;
+  }
+  Impl::Level l;
+  l.target = target;
+  l.fbo = fb->fbo;
+  l.w = target->width();
+  l.h = target->height();
+  m.levels.push_back(l);
+  m.maskPass = false;
+  m.bindLevel();
+  if (fresh) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(0, 0, 0, 0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glStencilMask(0);
+  }
+}
+
+void GLRenderer::popTarget() {
+  Impl& m = *impl_;
+  flush();
+  if (m.levels.size() <= 1) return;
+  m.levels.pop_back();
+  m.maskPass = false;
+  m.bindLevel();
+}
+
+void GLRenderer::clear(Color4F c) {
+  flush();
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);  // premultiplied, like everything we draw
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  impl_->top().clips.clear();
+  impl_->maskPass = false;
+  impl_->applyClipTest();
+}
+
+Rect GLRenderer::viewport() const {
+  const Impl::Level& l = impl_->levels.back();
+  return Rect(0, 0, float(l.w), float(l.h));
+}
+
+bool GLRenderer::readPixels(RenderTarget* target, int x, int y, int w, int h, std::vector<uint8_t>& out) {
+  Impl& m = *impl_;
+  flush();
+  if (w <= 0 || h <= 0) return false;
+  GLuint fbo = GLuint(m.screenFbo);
+  if (target) {
+    auto* fb = dynamic_cast<GLFramebuffer*>(target->gpu());
+    if (!fb || fb->owner.lock() != m.token) {
+      // Never drawn into here: it is as transparent as it was made.
+      out.assign(size_t(w) * size_t(h) * 4, 0);
+      return true;
+    }
+    fbo = fb->fbo;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  std::vector<uint8_t> raw(size_t(w) * size_t(h) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, m.top().fbo);
+  // GL reads bottom row first; hand back rows top to bottom like an image file.
+  out.resize(raw.size());
+  size_t row = size_t(w) * 4;
+  for (int r = 0; r < h; ++r) std::memcpy(&out[size_t(r) * row], &raw[size_t(h - 1 - r) * row], row);
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

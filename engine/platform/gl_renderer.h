@@ -1,0 +1,58 @@
+#pragma once
+// The OpenGL ES 2.0 backend (kept to what WebGL 1 also offers). One quad batcher: consecutive
+// draws that share texture, blend and shader go out as one indexed draw call.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/renderer.h"
+
+namespace engine {
+
+class GLRenderer : public Renderer {
+ public:
+  // Needs a current GL ES 2.0 context; returns null (with the reason) when shaders or buffers
+  // cannot be made.
+  static std::unique_ptr<GLRenderer> create(std::string* error = nullptr);
+  ~GLRenderer() override;
+  GLRenderer(const GLRenderer&) = delete;
+  GLRenderer& operator=(const GLRenderer&) = delete;
+
+  // The drawable in pixels and the design space stretched over it (exact fit).
+  void setScreenSize(int widthPixels, int heightPixels);
+  void setDesignSize(Size points);
+  Size designSize() const { return design_; }
+  // Starts a frame on the screen: viewport, projection, clean clip state, fresh statistics.
+  void beginFrame();
+  void resetStats() { stats_ = {}; }
+  // Waits until the GPU has finished (benchmarks).
+  void finish();
+  bool packedDepthStencil() const { return packedDepthStencil_; }
+
+  void drawQuads(Texture* texture, std::span<const Vertex> vertices, BlendFunc blend,
+                 Shader shader = Shader::Textured) override;
+  void drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
+                     BlendFunc blend, Shader shader = Shader::Textured) override;
+  void flush() override;
+  void beginClipMask(float alphaThreshold, bool inverted) override;
+  void endClipMask() override;
+  void endClip() override;
+  void pushTarget(RenderTarget* target) override;
+  void popTarget() override;
+  void clear(Color4F color) override;
+  Rect viewport() const override;
+  const FrameStats& stats() const override { return stats_; }
+  bool readPixels(RenderTarget* target, int x, int y, int w, int h, std::vector<uint8_t>& out) override;
+
+  struct Impl;
+
+ private:
+  GLRenderer();
+  std::unique_ptr<Impl> impl_;
+  FrameStats stats_;
+  Size design_{768, 1024};
+  bool packedDepthStencil_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+// Pixels of the drawing nodes on real GL frames: render targets, clipping, strokes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/clipping_node.h"
+#include "engine/draw_node.h"
+#include "engine/render_texture.h"
+#include "engine/sprite.h"
+#include "render_fixture.h"
+
+using namespace engine;
+using render_test::painted;
+using render_test::RenderTest;
+using render_test::solid;
+
+namespace {
+
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kClear{0, 0, 0, 0};
+
+bool near(Rgba8 a, Rgba8 b, int tol = 2) {
+  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
+         std::abs(a.a - b.a) <= tol;
+}
+
+std::unique_ptr<Sprite> spriteAt(std::shared_ptr<Texture> t, Vec2 p) {
+  auto s = std::make_unique<Sprite>(std::move(t));
+  s->setPosition(p);
+  return s;
+}
+
+// ---- render targets ---------------------------------------------------------------------------
+
+// The brush of a mask snapshot: a fully transparent stamp drawn with the multiply blend into a
+// target must clear it (colour and alpha) exactly where it lands.
+TEST_F(RenderTest, MultiplyStampClearsTargetOnlyWhereItLands) {
+  auto scene = std::make_unique<Scene>();
+  scene->add(spriteAt(solid(768, 1024, kBlue), {384, 512}));  // what shows through a hole
+  auto* rt = scene->add(RenderTexture::create(768, 1024));
+  rt->setPosition(384, 512);
+  show(std::move(scene));
+
+  // The snapshot: opaque green everywhere.
+  Sprite green(solid(768, 1024, kGreen));
+  green.setPosition(384, 512);
+  rt->begin();
+  rt->visitNode(green);
+  rt->end();
+
+  // Left half transparent, right half opaque white: only the left half may clear anything.
+  auto stampTex = painted(100, 100, [](int x, int) { return x < 50 ? kClear : Rgba8{255, 255, 255, 255}; });
+  Sprite stamp(stampTex);
+  stamp.setBlendFunc(BlendFunc::multiply());
+  stamp.setPosition(300, 400);
+  rt->begin();
+  rt->visitNode(stamp);
+  rt->end();
+
+  struct Probe {
+    const char* where;
+    int x, y;
+    Rgba8 inTarget;
+    Rgba8 onScreen;
+  } probes[] = {
+      {"under the stamp's transparent half", 270, 400, kClear, kBlue},
+      {"under the stamp's opaque half", 330, 400, kGreen, kGreen},
+      {"left of the stamp", 240, 400, kGreen, kGreen},
+      {"above the stamp", 270, 460, kGreen, kGreen},
+      {"far away", 600, 900, kGreen, kGreen},
+  };
+  redraw();
+  for (const Probe& p : probes) {
+    auto px = rt->pixelAt(p.x, p.y);
+    EXPECT_TRUE(near({px.r, px.g, px.b, px.a}, p.inTarget)) << p.where;
+    EXPECT_TRUE(near(at(float(p.x), float(p.y)), p.onScreen)) << p.where << ": " << at(float(p.x), float(p.y));
+  }
+  savePng("render_multiply_stamp.png");
+}
+
+// Into a target, "over" must leave alpha = a + dst * (1 - a), not a squared: a half-transparent
+// sprite on an empty target stays half transparent, on an opaque one stays opaque.
+TEST_F(RenderTest, BlendingIntoTargetKeepsAlphaRight) {
+  struct Case {
+    const char* name;
+    Color4F clear;
+    BlendFunc blend;
+    Rgba8 expected;
+  } cases[] = {
+      {"premultiplied over empty", {0, 0, 0, 0}, BlendFunc::premultiplied(), {128, 0, 0, 128}},
+      {"premultiplied over opaque", {0, 0, 1, 1}, BlendFunc::premultiplied(), {128, 0, 127, 255}},
+      {"straight alpha over empty", {0, 0, 0, 0}, {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha},
+       {64, 0, 0, 128}},
+  };
+  auto scene = std::make_unique<Scene>();
+  auto* rt = scene->add(RenderTexture::create(64, 64));
+  show(std::move(scene));
+  for (const Case& c : cases) {
+    Sprite s(solid(64, 64, {128, 0, 0, 128}));
+    s.setPosition(32, 32);
+    s.setBlendFunc(c.blend);
+    rt->beginWithClear(c.clear);
+    rt->visitNode(s);
+    rt->end();
+    auto px = rt->pixelAt(10, 10);
+    EXPECT_TRUE(near({px.r, px.g, px.b, px.a}, c.expected, 3))
+        << c.name << ": " << Rgba8{px.r, px.g, px.b, px.a};
+  }
+}
+
+// The target's sprite shows the picture upright; a plain sprite of its texture shows it upside
+// down (what a negative y scale undoes); readPixels returns rows top first.
+TEST_F(RenderTest, RenderTargetOrientation) {
+  auto scene = std::make_unique<Scene>();
+  auto* rt = scene->add(RenderTexture::create(768, 1024));
+  rt->setPosition(384, 512);
+  show(std::move(scene));
+
+  auto topRed = painted(768, 1024, [](int, int y) { return y < 512 ? kRed : kBlue; });
+  Sprite picture(topRed);
+  picture.setPosition(384, 512);
+  rt->beginWithClear({0, 0, 0, 0});
+  rt->visitNode(picture);
+  rt->end();
+
+  redraw();
+  EXPECT_EQ(at(384, 900), kRed) << "sprite() shows the top at the top";
+  EXPECT_EQ(at(384, 100), kBlue);
+
+  auto pixels = rt->readPixels();
+  ASSERT_EQ(pixels.size(), size_t(768) * 1024 * 4);
+  EXPECT_EQ(pixels[0], 255) << "first row read back is the top row";
+  EXPECT_EQ(pixels[pixels.size() - 2], 255) << "last row read back is the bottom row (blue)";
+
+  rt->setVisible(false);
+  auto* plain = director().runningScene()->add(spriteAt(rt->texture(), {384, 512}));
+  redraw();
+  EXPECT_EQ(at(384, 900), kBlue) << "a plain sprite of the texture is upside down";
+  plain->setScale(1, -1);
+  redraw();
+  EXPECT_EQ(at(384, 900), kRed) << "a negative y scale turns it upright";
+}
+
+TEST(RenderTextureHeadless, DrawingIsANoOpButSizesAreReal) {
+  Headless app;
+  RenderTexture rt(300, 200);
+  EXPECT_EQ(rt.contentSize(), Size(300, 200));
+  ASSERT_NE(rt.sprite(), nullptr);
+  EXPECT_EQ(rt.sprite()->contentSize(), Size(300, 200));
+  Sprite s(render_test::solid(10, 10, kRed));
+  rt.beginWithClear({1, 0, 0, 1});
+  rt.visitNode(s);
+  rt.end();
+  rt.clear({0, 0, 0, 0});
+  EXPECT_TRUE(rt.readPixels().empty());
+  rt.setOpacity(254);
+  EXPECT_EQ(rt.sprite()->opacity(), 254);
+}
+
+// ---- clipping ----------------------------------------------------------------------------------
+
+// A nail mask: an opaque disc on a faint (alpha 0.03) square. With threshold 0.05 only the disc
+// lets the content through; inverted, everything but the disc does.
+TEST_F(RenderTest, ClippingNodeShowsContentOnlyInsideMask) {
+  auto mask = painted(200, 200, [](int x, int y) {
+    float dx = float(x) - 100, dy = float(y) - 100;
+    if (dx * dx + dy * dy < 80 * 80) return Rgba8{255, 255, 255, 255};
+    return Rgba8{8, 8, 8, 8};  // about 0.03
+  });
+  struct Case {
+    const char* name;
+    bool inverted;
+    Vec2 scale;
+    float rotation;
+  } cases[] = {
+      {"plain", false, {1, 1}, 0},
+      {"inverted", true, {1, 1}, 0},
+      {"flipped and rotated like a pasted nail", false, {1, -1}, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto scene = std::make_unique<Scene>();
+    auto clip = ClippingNode::create(spriteAt(mask, {0, 0}));
+    clip->setAlphaThreshold(0.05f);
+    clip->setInverted(c.inverted);
+    clip->setPosition(384, 512);
+    clip->setScale(c.scale.x, c.scale.y);
+    clip->setRotation(c.rotation);
+    clip->add(spriteAt(solid(768, 1024, kRed), {0, 0}));
+    scene->add(std::move(clip));
+    show(std::move(scene));
+    Rgba8 inside = c.inverted ? kBlack : kRed, outside = c.inverted ? kRed : kBlack;
+    EXPECT_EQ(at(384, 512), inside) << "centre of the disc";
+    EXPECT_EQ(at(384 + 60, 512), inside) << "inside the disc";
+    EXPECT_EQ(at(384 + 95, 512 + 95 * 0 + 0.5f), outside) << "faint corner area, alpha under threshold";
+    EXPECT_EQ(at(384 + 200, 512), outside) << "outside the mask image";
+    EXPECT_EQ(at(100, 100), outside);
+    // Nothing of the clip lingers: a plain sprite drawn after it is whole.
+    director().runningScene()->add(spriteAt(solid(20, 20, kGreen), {700, 50}), 10);
+    redraw();
+    EXPECT_EQ(at(700, 50), kGreen);
+  }
+}
+
+TEST_F(RenderTest, NestedClippingIntersectsMasks) {
+  auto scene = std::make_unique<Scene>();
+  auto outer = ClippingNode::create(spriteAt(solid(400, 400, {255, 255, 255, 255}), {384, 512}));
+  auto inner = ClippingNode::create(spriteAt(solid(400, 400, {255, 255, 255, 255}), {584, 512}));
+  inner->add(spriteAt(solid(768, 1024, kRed), {384, 512}));
+  outer->add(std::move(inner));
+  outer->add(spriteAt(solid(20, 20, kGreen), {200, 512}));  // clipped by the outer mask only
+  scene->add(std::move(outer));
+  show(std::move(scene));
+  EXPECT_EQ(at(500, 512), kRed) << "inside both masks";
+  EXPECT_EQ(at(300, 512), kBlack) << "inside the outer mask only";
+  EXPECT_EQ(at(700, 512), kBlack) << "inside the inner mask only";
+  EXPECT_EQ(at(200, 512), kGreen) << "outer content after the inner clip ended";
+}
+
+// ---- strokes -----------------------------------------------------------------------------------
+
+TEST_F(RenderTest, DrawNodeSegmentsHaveRoundEnds) {
+  const float r = 40;
+  struct Case {
+    const char* name;
+    Vec2 a, b;
+  } cases[] = {
+      {"horizontal", {200, 500}, {500, 500}},
+      {"diagonal", {200, 300}, {450, 650}},
+      {"a dot", {384, 512}, {384, 512}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto scene = std::make_unique<Scene>();
+    auto* dn = scene->add(DrawNode::create());
+    dn->drawSegment(c.a, c.b, r, {1, 1, 1, 1});
+    show(std::move(scene));
+    Vec2 d = c.b - c.a;
+    Vec2 dir = d.length() > 0 ? d / d.length() : Vec2(1, 0);
+    Vec2 n(-dir.y, dir.x);
+    constexpr Rgba8 kWhite{255, 255, 255, 255};
+    Vec2 mid = (c.a + c.b) * 0.5f;
+    Vec2 pastEnd = c.b + dir * (r * 0.7f), pastStart = c.a - dir * (r * 0.7f);
+    Vec2 capCorner = c.b + dir * (r * 0.9f) + n * (r * 0.9f);
+    Vec2 startCorner = c.a - dir * (r * 0.9f) - n * (r * 0.9f);
+    Vec2 side = mid + n * (r * 0.9f), beyondSide = mid + n * (r * 1.2f);
+    EXPECT_EQ(at(mid.x, mid.y), kWhite) << "middle";
+    EXPECT_EQ(at(side.x, side.y), kWhite) << "near the side edge";
+    EXPECT_EQ(at(beyondSide.x, beyondSide.y), kBlack) << "beyond the side edge";
+    EXPECT_EQ(at(pastEnd.x, pastEnd.y), kWhite) << "past the end along the axis";
+    EXPECT_EQ(at(pastStart.x, pastStart.y), kWhite) << "before the start along the axis";
+    EXPECT_EQ(at(capCorner.x, capCorner.y), kBlack) << "corner of a square cap at the end";
+    EXPECT_EQ(at(startCorner.x, startCorner.y), kBlack) << "corner of a square cap at the start";
+  }
+}
+
+TEST_F(RenderTest, DrawNodeTintsAndClears) {
+  auto scene = std::make_unique<Scene>();
+  auto* dn = scene->add(DrawNode::create());
+  dn->drawSegment({100, 100}, {200, 100}, 20, {1, 0, 0, 1});
+  dn->drawSegment({100, 300}, {200, 300}, 20, {0, 0, 1, 0.5f});
+  show(std::move(scene));
+  EXPECT_EQ(at(150, 100), kRed);
+  EXPECT_TRUE(near(at(150, 300), {0, 0, 128, 255}, 2)) << at(150, 300);
+  dn->clear();
+  EXPECT_EQ(dn->segmentCount(), 0u);
+  redraw();
+  EXPECT_EQ(at(150, 100), kBlack);
+}
+
+}  // namespace
