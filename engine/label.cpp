@@ -74,9 +74,12 @@ struct Font {
       if (p + 4 > end) return false;
       uint16_t flags = u16(p), component = u16(p + 2);
       p += 4 + ((flags & 1) ? 4 : 2);
-      if (flags & 8) p += 2;
-      else if (flags & 0x40) p += 4;
-      else if (flags & 0x80) p += 8;
+      if (flags & 8)
+        p += 2;
+      else if (flags & 0x40)
+        p += 4;
+      else if (flags & 0x80)
+        p += 8;
       if (p > end || !glyphSafe(component, depth + 1)) return false;
       if (!(flags & 0x20)) return true;
     }
@@ -114,8 +117,7 @@ std::shared_ptr<Font> parseFont(std::vector<uint8_t> bytes) {
     auto it = dir.find(tag(t));
     return it != dir.end() && it->second.second >= minLen;
   };
-  if (!has("head", 54) || !has("hhea", 36) || !has("maxp", 6) || !has("cmap", 4) || !has("hmtx", 4))
-    return nullptr;
+  if (!has("head", 54) || !has("hhea", 36) || !has("maxp", 6) || !has("cmap", 4) || !has("hmtx", 4)) return nullptr;
   uint32_t head = dir[tag("head")].first, hhea = dir[tag("hhea")].first, maxp = dir[tag("maxp")].first;
   f->numGlyphs = f->u16(maxp + 4);
   size_t longMetrics = f->u16(hhea + 34), glyphs = size_t(f->numGlyphs);
@@ -190,21 +192,36 @@ std::vector<std::vector<int>> splitLines(const std::string& s) {
   while (i < n) {
     auto c = uint8_t(s[i]);
     int cp = 0xFFFD, len = 1;
-    if (c < 0x80) cp = c;
-    else if ((c >> 5) == 6) { cp = c & 0x1F; len = 2; }
-    else if ((c >> 4) == 14) { cp = c & 0x0F; len = 3; }
-    else if ((c >> 3) == 30) { cp = c & 0x07; len = 4; }
-    else len = 0;
+    if (c < 0x80)
+      cp = c;
+    else if ((c >> 5) == 6) {
+      cp = c & 0x1F;
+      len = 2;
+    } else if ((c >> 4) == 14) {
+      cp = c & 0x0F;
+      len = 3;
+    } else if ((c >> 3) == 30) {
+      cp = c & 0x07;
+      len = 4;
+    } else
+      len = 0;
     bool ok = len > 0 && i + size_t(len) <= n;
     for (int k = 1; ok && k < len; ++k) {
       auto cc = uint8_t(s[i + size_t(k)]);
-      if ((cc >> 6) != 2) ok = false;
-      else cp = (cp << 6) | (cc & 0x3F);
+      if ((cc >> 6) != 2)
+        ok = false;
+      else
+        cp = (cp << 6) | (cc & 0x3F);
     }
-    if (!ok) { cp = 0xFFFD; len = 1; }
+    if (!ok) {
+      cp = 0xFFFD;
+      len = 1;
+    }
     i += size_t(len);
-    if (cp == '\n') lines.emplace_back();
-    else if (cp != '\r') lines.back().push_back(cp);
+    if (cp == '\n')
+      lines.emplace_back();
+    else if (cp != '\r')
+      lines.back().push_back(cp);
   }
   return lines;
 }
@@ -281,7 +298,8 @@ void Label::rebuild() {
   std::vector<uint8_t> coverage(size_t(w) * size_t(h), 0);
   std::vector<uint8_t> glyphBitmap;
   for (size_t li = 0; li < lines.size(); ++li) {
-    float shift = align_ == TextHAlignment::Left ? 0 : (width - widths[li]) * (align_ == TextHAlignment::Center ? 0.5f : 1);
+    float shift =
+        align_ == TextHAlignment::Left ? 0 : (width - widths[li]) * (align_ == TextHAlignment::Center ? 0.5f : 1);
     float baseline = std::round(float(li) * lineStep + f.ascent * scale);
     for (const Glyph& gl : placed[li]) {
       if (!f.glyphSafe(gl.index)) continue;

@@ -1,3 +1,5 @@
+#include "engine/label.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <random>
 
 #include "engine/headless.h"
-#include "engine/label.h"
 #include "engine/log.h"
 #include "engine/texture.h"
 
@@ -98,7 +99,8 @@ TEST_F(LabelTest, AlignsLinesWithinTheWidest) {
     int inkFrom;  // where the short second line's ink may start, as a share of the width
     int inkTo;
   };
-  const Case cases[] = {{TextHAlignment::Left, 0, 10}, {TextHAlignment::Center, 35, 50}, {TextHAlignment::Right, 85, 100}};
+  const Case cases[] = {
+      {TextHAlignment::Left, 0, 10}, {TextHAlignment::Center, 35, 50}, {TextHAlignment::Right, 85, 100}};
   for (const Case& c : cases) {
     Label l("WWWWWWWW\ni", "arial.ttf", 40, c.align);
     ASSERT_TRUE(l.texture());
@@ -138,7 +140,10 @@ TEST_F(LabelTest, GlyphsOutsideTheirTableAreSkippedNotRead) {
   for (size_t i = 0; i < tables; ++i) {
     size_t rec = 12 + i * 16;
     std::string tag(bytes.begin() + long(rec), bytes.begin() + long(rec) + 4);
-    if (tag == "loca") { loca = u32(rec + 8); locaLen = u32(rec + 12); }
+    if (tag == "loca") {
+      loca = u32(rec + 8);
+      locaLen = u32(rec + 12);
+    }
     if (tag == "head") head = u32(rec + 8);
   }
   ASSERT_GT(locaLen, 0u);

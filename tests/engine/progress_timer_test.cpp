@@ -1,7 +1,8 @@
+#include "engine/progress_timer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/headless.h"
-#include "engine/progress_timer.h"
 
 using namespace engine;
 
