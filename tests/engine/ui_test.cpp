@@ -200,7 +200,7 @@ TEST_F(UiTest, AButtonMayRemoveItselfFromItsOwnCallback) {
 
 // ---- ScrollView -----------------------------------------------------------------------------
 
-// A list like the selection screen's, smaller: a 400 x 300 view at (100, 100) onto a 400 x 1000
+// A menu list, small: a 400 x 300 view at (100, 100) onto a 400 x 1000
 // container. With the top showing, container point (x, y) is on screen at (100 + x, y - 600).
 struct ListTest : UiTest {
   ScrollView* list = nullptr;
@@ -336,7 +336,7 @@ TEST_F(ListTest, ScrollToTopGlidesForItsDurationReportingAlongTheWay) {
   list->jumpToBottom();
   scrollLog.clear();
   scrolling = 0;
-  // As the selection screen does: wait 0.3 s, then glide to the top over 1.0 s.
+  // A menu opening at the bottom: wait 0.3 s, then glide to the top over 1.0 s.
   list->runAction(act::seq(act::delay(0.3f), act::call([this] { list->scrollToTop(1.0f, true); })));
   std::vector<float> seen;
   for (int frame = 0; frame < 60 * 13 / 10 + 2; ++frame) {
@@ -428,7 +428,7 @@ TEST(HorizontalList, PercentRunsFromLeftToRight) {
   auto s = std::make_unique<Scene>();
   Scene* scene = s.get();
   app.director().runWithScene(std::move(s));
-  // The loading screen's strip: 768 x 250 onto 2400 x 220, centred at (384, 120).
+  // A strip of buttons: 768 x 250 onto 2400 x 220, centred at (384, 120).
   ScrollView* strip = scene->add(ScrollView::create());
   strip->setDirection(ScrollDirection::Horizontal);
   strip->setContentSize({768, 250});
