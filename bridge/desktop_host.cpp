@@ -69,10 +69,14 @@ void panel(Node* parent, const overlay::Textures& t, Vec2 centre, Size size, Col
 
 const char* linkName(DesktopHost::Link link) {
   switch (link) {
-    case DesktopHost::Link::MoreApps: return "more-apps page";
-    case DesktopHost::Link::Rating: return "rating page";
-    case DesktopHost::Link::VideoSponsor: return "video sponsor page";
-    case DesktopHost::Link::Advertiser: return "advertiser page";
+    case DesktopHost::Link::MoreApps:
+      return "more-apps page";
+    case DesktopHost::Link::Rating:
+      return "rating page";
+    case DesktopHost::Link::VideoSponsor:
+      return "video sponsor page";
+    case DesktopHost::Link::Advertiser:
+      return "advertiser page";
   }
   return "page";
 }
@@ -178,8 +182,8 @@ void DesktopHost::callVoidInts(const char* cls, const char* method, const char* 
   if (iconShown_) {
     float sx = director_ ? director_->scaleX() : 1, sy = director_ ? director_->scaleY() : 1;
     // Back from device pixels (top-left origin) to design points (bottom-left origin).
-    iconBox_ = Rect(float(left) / sx, screen().height - float(top + height) / sy, float(width) / sx,
-                    float(height) / sy);
+    iconBox_ =
+        Rect(float(left) / sx, screen().height - float(top + height) / sy, float(width) / sx, float(height) / sy);
   }
   refresh();
 }

@@ -76,10 +76,12 @@ Textures::Textures() {
     float d = Vec2(u - 0.5f, v - 0.5f).length() * kN - (kN / 2.0f - 1.0f);
     return white(coverage(d));
   });
-  roundedRect = paint("host:rounded", kN, kN, [](float u, float v) {
+  // Panels stretch this one most, so it gets more pixels for a crisp edge.
+  constexpr int kR = 256;
+  roundedRect = paint("host:rounded", kR, kR, [](float u, float v) {
     // A square with corners of a quarter of its side.
-    float r = kN * 0.25f, half = kN / 2.0f - 1.0f;
-    float qx = std::abs(u - 0.5f) * kN - (half - r), qy = std::abs(v - 0.5f) * kN - (half - r);
+    float r = kR * 0.25f, half = kR / 2.0f - 1.0f;
+    float qx = std::abs(u - 0.5f) * kR - (half - r), qy = std::abs(v - 0.5f) * kR - (half - r);
     float outside = Vec2(std::max(qx, 0.0f), std::max(qy, 0.0f)).length() + std::min(std::max(qx, qy), 0.0f);
     return white(coverage(outside - r));
   });

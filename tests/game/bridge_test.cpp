@@ -1,3 +1,5 @@
+#include "bridge/bridge.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "bridge/bridge.h"
 #include "bridge/desktop_host.h"
 #include "bridge/recording_host.h"
 #include "engine/headless.h"
@@ -74,7 +75,12 @@ std::vector<Operation> everyOperation() {
       {"hideIconAd", [] { Pluvex::hideIconAd(); }, sdk, "showIconAd", "(IIII)V", {0, 1024, 0, 0}},
       {"RateGame", [] { AdSponsor::RateGame(); }, activity, "Review_Popup", none, {}},
       {"AppOpenMethod", [] { AdSponsor::AppOpenMethod(); }, activity, "AppOpenMethod", none, {}},
-      {"showVideoSponsorAds", [] { AdSponsor::showVideoSponsorAds(); }, activity, "showVideoSponsorAdsMethod", none, {}},
+      {"showVideoSponsorAds",
+       [] { AdSponsor::showVideoSponsorAds(); },
+       activity,
+       "showVideoSponsorAdsMethod",
+       none,
+       {}},
       {"showNativeAds", [] { QZNNativeJNI::showNativeAds(); }, native, "showNativeAds", none, {}},
       {"hideNativeAds", [] { QZNNativeJNI::hideNativeAds(); }, native, "hideNativeAds", none, {}},
   };
@@ -129,8 +135,8 @@ TEST_F(BridgeTest, LoadedQueriesAreTrueExactlyForYES) {
   struct Case {
     const char* text;
     bool yes;
-  } cases[] = {{"YES", true}, {"NO", false}, {"", false}, {"yes", false}, {"YES ", false}, {" YES", false},
-               {"YESS", false}};
+  } cases[] = {{"YES", true},   {"NO", false},   {"", false},    {"yes", false},
+               {"YES ", false}, {" YES", false}, {"YESS", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     rec.answer("isIconLoaded", c.text);
@@ -145,13 +151,24 @@ TEST_F(BridgeTest, BannerHeightIsTheLeadingDecimalNumber) {
     const char* text;
     int height;
   } cases[] = {
-      {"42", 42},          {"  42", 42},         {"\t\n 8", 8},
-      {"abc", 0},          {"", 0},              {"12px", 12},
-      {"4 2", 4},          {"0050", 50},         {"-5", -5},
-      {"+7", 7},           {"- 5", 0},           {"+", 0},
-      {"2147483647", INT_MAX},                   {"2147483648", INT_MAX},
-      {"99999999999999999999", INT_MAX},         {"-2147483648", INT_MIN},
-      {"-2147483649", INT_MIN},                  {"-99999999999999999999", INT_MIN},
+      {"42", 42},
+      {"  42", 42},
+      {"\t\n 8", 8},
+      {"abc", 0},
+      {"", 0},
+      {"12px", 12},
+      {"4 2", 4},
+      {"0050", 50},
+      {"-5", -5},
+      {"+7", 7},
+      {"- 5", 0},
+      {"+", 0},
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"99999999999999999999", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"-2147483649", INT_MIN},
+      {"-99999999999999999999", INT_MIN},
   };
   std::vector<std::string> script;
   for (const Case& c : cases) script.push_back(c.text);
