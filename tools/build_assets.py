@@ -284,12 +284,6 @@ def build(out, jobs, log=print):
                 for fn in sorted(os.listdir(PARTICLES)) if fn.endswith('.plist'))
         log('particles: %d copied' % n)
 
-    if os.path.exists(SOUND_BUILD):
-        cmd = [sys.executable, SOUND_BUILD, '--out', out, '--cache', os.path.join(cache, 'sounds')]
-        p = subprocess.run(cmd)
-        if p.returncode != 0:
-            raise BuildError('sound build failed (exit %d): %s' % (p.returncode, ' '.join(cmd)))
-
     if not os.path.exists(FONT_SRC):
         raise BuildError('%s missing: run tools/setup.sh (fonts-liberation)' % FONT_SRC)
     copy_if_changed(FONT_SRC, os.path.join(out, 'arial.ttf'))
@@ -306,6 +300,13 @@ def build(out, jobs, log=print):
         log('contact sheet: %s' % sheet)
 
     previews(out, cache, stamps, log)
+
+    # Last, so a failing sound build still leaves every image and the contact sheet built.
+    if os.path.exists(SOUND_BUILD):
+        cmd = [sys.executable, SOUND_BUILD, '--out', out, '--cache', os.path.join(cache, 'sounds')]
+        p = subprocess.run(cmd)
+        if p.returncode != 0:
+            raise BuildError('sound build failed (exit %d): %s' % (p.returncode, ' '.join(cmd)))
 
     missing = [n for n, k, _, _ in manifest if not os.path.exists(os.path.join(out, n))]
     if missing:

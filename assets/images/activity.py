@@ -160,12 +160,11 @@ def skin_popup(w, h):
     d.add(paint(inner, '#ffe6f2'))
     d.add('<rect x="34" y="92" width="412" height="318" rx="36" fill="none" stroke="#f4b8d6" stroke-width="3" '
           'stroke-dasharray="10 8"/>')
-    # The header shows what to do: a hand and three colour drops.
-    F = hand.icon_frame(150, 58, 0.085, -12)
-    d.add(hand.draw(d, style.SKINS[2], F, sleeve=False, ow=3.5, fine=False))
-    for k, tone in enumerate((style.SKINS[1], style.SKINS[3], style.SKINS[4])):
-        from hand_cleaning import path_drop
-        d.add(blob(d, [path_drop(236 + 56 * k, 58, 15)], tone, ow=3.5, depth=4))
+    # The header shows what to do: a hand and the four skin colours to pick from.
+    F = hand.icon_frame(150, 62, 0.1, -12)
+    d.add(hand.draw(d, style.SKINS[1], F, sleeve=False, ow=3.5, fine=False))
+    for k in range(4):
+        d.add(blob(d, [circle(228 + 46 * k, 60, 17)], style.SKINS[k + 1], ow=4, depth=5, gloss_amount=0.8))
     d.add(gloss(d, body, 0.5))
     return d
 
