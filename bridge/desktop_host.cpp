@@ -114,12 +114,18 @@ void DesktopHost::uninstall() {
   director_ = nullptr;
 }
 
+void DesktopHost::note(const char* method) {
+  // Scenes poll the banner height every second for as long as the game runs: keep the recent past.
+  if (requests_.size() >= 4096) requests_.erase(requests_.begin(), requests_.begin() + 2048);
+  requests_.push_back(method);
+}
+
 Size DesktopHost::screen() const { return director_ ? director_->winSize() : Size(768, 1024); }
 
 // ---- the host's methods ------------------------------------------------------------------
 
 std::string DesktopHost::callString(const char* cls, const char* method, const char* sig) {
-  requests_.push_back(method);
+  note(method);
   // A wrong class or signature fails the lookup, as it would on the device.
   if (!same(cls, host_class::kAdBridge) || !same(sig, host_sig::kString)) return "";
   if (same(method, "isLoadinterstitialAd")) {
@@ -132,7 +138,7 @@ std::string DesktopHost::callString(const char* cls, const char* method, const c
 }
 
 void DesktopHost::callVoid(const char* cls, const char* method, const char* sig) {
-  requests_.push_back(method);
+  note(method);
   if (!same(sig, host_sig::kVoid)) return;
   if (same(cls, host_class::kAdBridge)) {
     if (same(method, "moreApps")) {
@@ -166,7 +172,7 @@ void DesktopHost::callVoid(const char* cls, const char* method, const char* sig)
 }
 
 void DesktopHost::callVoidInt(const char* cls, const char* method, const char* sig, int /*position*/) {
-  requests_.push_back(method);
+  note(method);
   // One place for the rectangle whatever position code is asked: it is a stand-in.
   if (same(cls, host_class::kAdBridge) && same(method, "showRectangleBanner") && same(sig, host_sig::kVoidInt))
     rectangleShown_ = opt_.ads;
@@ -175,7 +181,7 @@ void DesktopHost::callVoidInt(const char* cls, const char* method, const char* s
 
 void DesktopHost::callVoidInts(const char* cls, const char* method, const char* sig, int left, int top, int width,
                                int height) {
-  requests_.push_back(method);
+  note(method);
   if (!same(cls, host_class::kAdBridge) || !same(method, "showIconAd") || !same(sig, host_sig::kVoidInts)) return;
   // An empty rectangle is how the game hides the icon.
   iconShown_ = opt_.ads && width > 0 && height > 0;

@@ -75,7 +75,7 @@ class DesktopHost : public Host {
   std::pair<int, int> gateSum() const { return {gateA_, gateB_}; }
   engine::Vec2 gateDigitButton(int digit) const;
   engine::Vec2 gateCancelButton() const;
-  // Every method asked for, in order (the app-open request shows nothing and is only kept here).
+  // The methods asked for lately, in order (the app-open request shows nothing and is only kept here).
   const std::vector<std::string>& requests() const { return requests_; }
   // Seconds of the host's own clock; it runs while the game is held.
   double clock() const { return now_; }
@@ -101,6 +101,7 @@ class DesktopHost : public Host {
   void newSum();
   void closeModal();
   void announce(Link link);
+  void note(const char* method);
   engine::Size screen() const;
 
   Options opt_;
