@@ -81,7 +81,8 @@ BlendFactor glFactor(float value, BlendFactor fallback) {
 
 float randomMinus1To1() { return Director::instance().random().unit() * 2.0f - 1.0f; }
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// NaN comes out as 0: a colour turned to NaN by runaway physics must not reach a float-to-int cast.
+float clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 
 uint8_t toByte(float v) { return uint8_t(clamp01(v) * 255.0f + 0.5f); }
 
@@ -491,8 +492,10 @@ void ParticleSystem::draw(Renderer& r, const Affine& world, uint8_t opacity, Col
   vertices_.clear();
   for (const Particle& p : particles_) {
     float a = clamp01(p.color.a) * o;
-    if (a <= 0 || p.size <= 0) continue;
+    if (!(a > 0) || !(p.size > 0)) continue;
     Vec2 c = toNode.apply(p.origin + p.offset);
+    // Extreme accelerations over a long life can overflow; such a particle is simply not drawn.
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(p.size) || !std::isfinite(p.rotation)) continue;
     float half = p.size * 0.5f;
     float rad = p.rotation * kDegToRad;
     float cs = std::cos(rad) * half, sn = std::sin(rad) * half;
