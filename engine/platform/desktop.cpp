@@ -1,0 +1,395 @@
+#include "engine/platform/desktop.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/director.h"
+#include "engine/events.h"
+#include "engine/log.h"
+#include "engine/platform/gl_renderer.h"
+#include "engine/platform/offscreen.h"
+#include "engine/platform/sdl_audio.h"
+#include "engine/platform/sdl_gl.h"
+#include "engine/store.h"
+
+namespace engine {
+
+namespace {
+
+const char* kUsage =
+    "  --window WxH        window size in screen points (default: portrait 3:4 fitted to the screen)\n"
+    "  --fullscreen        fill the screen\n"
+    "  --mute              no sound device at all\n"
+    "  --data-dir DIR      where saved progress lives (default: the user's data folder)\n"
+    "  --seed N            seed the game's random source\n"
+    "  --screenshot PATH   write a PNG of the frame at --at seconds of game time, then exit\n"
+    "  --at SECONDS        game time of the screenshot (default 0)\n"
+    "  --help              this text\n";
+
+bool parseInt(const std::string& s, long long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+constexpr float kMaxFrameStep = 0.1f;  // after a stall the game slows down rather than jumps
+
+KeyCode mapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_AC_BACK: return KeyCode::Back;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Enter;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    default: return KeyCode::Other;
+  }
+}
+
+}  // namespace
+
+const char* desktopUsage() { return kUsage; }
+
+bool parseDesktopFlags(int argc, char** argv, DesktopOptions& o, std::string& error,
+                       std::vector<std::string>& unknown) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i], value;
+    bool inlineValue = false;
+    if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = a.substr(eq + 1);
+      a = a.substr(0, eq);
+      inlineValue = true;
+    }
+    auto needValue = [&](const char* what) {
+      if (inlineValue) return true;
+      if (i + 1 >= argc) {
+        error = a + " needs " + what;
+        return false;
+      }
+      value = argv[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--window") {
+      if (!needValue("a size like 576x768")) return false;
+      auto x = value.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !parseInt(value.substr(0, x), w) || !parseInt(value.substr(x + 1), h) ||
+          w < 64 || h < 64 || w > 16384 || h > 16384) {
+        error = "--window wants a size like 576x768, not \"" + value + "\"";
+        return false;
+      }
+      o.width = int(w);
+      o.height = int(h);
+    } else if (a == "--data-dir") {
+      if (!needValue("a folder")) return false;
+      o.dataDir = value;
+    } else if (a == "--seed") {
+      if (!needValue("a number")) return false;
+      long long n = 0;
+      if (!parseInt(value, n) || n < 0) {
+        error = "--seed wants a whole number, not \"" + value + "\"";
+        return false;
+      }
+      o.seed = uint64_t(n);
+    } else if (a == "--screenshot") {
+      if (!needValue("a PNG path")) return false;
+      o.screenshotPath = value;
+    } else if (a == "--at") {
+      if (!needValue("seconds")) return false;
+      char* end = nullptr;
+      double t = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !(t >= 0) || t > 24 * 3600) {
+        error = "--at wants seconds of game time, not \"" + value + "\"";
+        return false;
+      }
+      o.screenshotAt = t;
+    } else {
+      unknown.push_back(argv[i]);
+    }
+  }
+  return true;
+}
+
+struct DesktopApp::Impl {
+  DesktopOptions opts;
+  std::unique_ptr<Director> director;
+  std::unique_ptr<Store> store;
+  std::unique_ptr<GLWindow> window;
+  std::unique_ptr<GLRenderer> renderer;
+  std::unique_ptr<SdlAudio> audio;
+  bool sdlUp = false;
+  bool vsync = false;
+  bool background = false;
+  bool quit = false;
+  bool mouseDown = false;
+  bool fingerDown = false;
+  SDL_FingerID finger = 0;
+  Uint64 lastTick = 0;
+  int drawW = 0, drawH = 0;
+
+  ~Impl() {
+    // The renderer and the GL objects of the scenes go while the context lives.
+    if (director) director->setRenderer(nullptr);
+    director.reset();
+    audio.reset();
+    renderer.reset();
+    window.reset();
+    store.reset();
+    if (sdlUp) SDL_Quit();
+  }
+
+  void updateSize() {
+    window->drawableSize(drawW, drawH);
+    drawW = std::max(1, drawW);
+    drawH = std::max(1, drawH);
+    director->setFrameSize(Size(float(drawW), float(drawH)));
+    renderer->setScreenSize(drawW, drawH);
+  }
+
+  // Window points -> drawable pixels -> design points (exact fit, stretched).
+  Vec2 toDesign(float windowX, float windowY) {
+    int ww = 1, wh = 1;
+    window->windowSize(ww, wh);
+    float px = windowX * float(drawW) / float(std::max(1, ww));
+    float py = windowY * float(drawH) / float(std::max(1, wh));
+    return director->convertToGL({px, py});
+  }
+  Vec2 fingerToDesign(float nx, float ny) {
+    return director->convertToGL({nx * float(drawW), ny * float(drawH)});
+  }
+
+  void goBackground() {
+    if (background) return;
+    background = true;
+    if (opts.onBackground) opts.onBackground();
+    else director->stopAnimation();
+  }
+  void goForeground() {
+    if (!background) return;
+    background = false;
+    if (opts.onForeground) opts.onForeground();
+    else director->startAnimation();
+    lastTick = SDL_GetPerformanceCounter();  // the time away is not game time
+  }
+
+  void handle(const SDL_Event& e) {
+    auto& ev = director->eventDispatcher();
+    switch (e.type) {
+      case SDL_QUIT: quit = true; break;
+      case SDL_APP_WILLENTERBACKGROUND: goBackground(); break;
+      case SDL_APP_DIDENTERFOREGROUND: goForeground(); break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED: updateSize(); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: goBackground(); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED: goForeground(); break;
+          case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+          default: break;
+        }
+        break;
+      // Mouse and touch are the same one finger; the dispatcher ignores a second one.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown = true;
+        ev.touchDown(0, toDesign(float(e.button.x), float(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+        ev.touchMove(0, toDesign(float(e.motion.x), float(e.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+        mouseDown = false;
+        ev.touchUp(0, toDesign(float(e.button.x), float(e.button.y)));
+        break;
+      case SDL_FINGERDOWN:
+        if (fingerDown) break;
+        fingerDown = true;
+        finger = e.tfinger.fingerId;
+        ev.touchDown(1, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        if (!fingerDown || e.tfinger.fingerId != finger) break;
+        ev.touchMove(1, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (!fingerDown || e.tfinger.fingerId != finger) break;
+        fingerDown = false;
+        ev.touchUp(1, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) ev.keyDown(mapKey(e.key.keysym.sym));
+        break;
+      case SDL_KEYUP: ev.keyUp(mapKey(e.key.keysym.sym)); break;
+      default: break;
+    }
+  }
+
+  void draw() {
+    renderer->setDesignSize(director->winSize());
+    renderer->beginFrame();
+    director->drawScene();
+    renderer->flush();
+  }
+};
+
+DesktopApp::DesktopApp() : impl_(std::make_unique<Impl>()) {}
+DesktopApp::~DesktopApp() = default;
+Director& DesktopApp::director() { return *impl_->director; }
+
+bool DesktopApp::start(const DesktopOptions& opts, std::function<void(Director&)> onLaunched, std::string& error) {
+  Impl& m = *impl_;
+  m.opts = opts;
+  bool screenshot = !opts.screenshotPath.empty();
+  // A screenshot needs no screen: without a chosen driver it renders offscreen.
+  if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ensureShaderCacheDir();
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display available (") + SDL_GetError() + ")";
+    return false;
+  }
+  m.sdlUp = true;
+
+  GLWindowOptions w;
+  w.title = opts.title.c_str();
+  w.resizable = true;
+  w.fullscreen = opts.fullscreen && !screenshot;
+  w.hidden = screenshot;
+  w.vsync = !screenshot;
+  if (opts.width > 0 && opts.height > 0) {
+    w.width = opts.width;
+    w.height = opts.height;
+  } else if (screenshot) {
+    w.width = 768;
+    w.height = 1024;
+  } else {
+    // Portrait 3:4, as tall as fits comfortably on this screen.
+    w.width = 576;
+    w.height = 768;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+      int h = std::min(w.height, int(usable.h * 0.92));
+      h = std::max(h, 320);
+      w.height = h;
+      w.width = h * 3 / 4;
+    }
+  }
+  m.window = GLWindow::create(w, &error);
+  if (!m.window) return false;
+  m.vsync = !screenshot && SDL_GL_GetSwapInterval() == 1;
+  m.renderer = GLRenderer::create(&error);
+  if (!m.renderer) return false;
+
+  m.director = std::make_unique<Director>();
+  Director& d = *m.director;
+  std::string res = opts.resourceDir;
+  if (res.empty()) {
+    const char* env = std::getenv("SALON_RES_DIR");
+    res = env && *env ? env : "res";
+  }
+  d.resources().setRoot(res);
+  m.store = std::make_unique<Store>(opts.dataDir.empty() ? Store::defaultDir(opts.appName)
+                                                         : std::filesystem::path(opts.dataDir));
+  d.setStore(m.store.get());
+  SdlAudio::Options ao;
+  ao.mute = opts.mute;
+  m.audio = std::make_unique<SdlAudio>(ao);
+  d.setAudio(m.audio.get());
+  if (opts.seed) d.random().seed(*opts.seed);
+  m.updateSize();
+  d.setRenderer(m.renderer.get());
+  if (onLaunched) onLaunched(d);
+  m.renderer->setDesignSize(d.winSize());
+  m.lastTick = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool DesktopApp::frame() {
+  Impl& m = *impl_;
+  Director& d = *m.director;
+  SDL_Event e;
+  if (m.background) {
+    // Nothing runs in the background: sleep until something happens.
+    if (SDL_WaitEventTimeout(&e, 100)) m.handle(e);
+  }
+  while (SDL_PollEvent(&e)) m.handle(e);
+  if (m.quit || d.hasEnded()) return false;
+  if (m.background || !d.isAnimating()) {
+    m.lastTick = SDL_GetPerformanceCounter();
+    if (!m.background) SDL_Delay(10);
+    return true;
+  }
+  Uint64 now = SDL_GetPerformanceCounter();
+  float dt = float(double(now - m.lastTick) / double(SDL_GetPerformanceFrequency()));
+  m.lastTick = now;
+  dt = std::clamp(dt, 0.0f, kMaxFrameStep);
+  d.mainLoop(dt);
+  if (d.hasEnded()) return false;
+  m.draw();
+  m.window->swap();
+  if (!m.vsync) {
+    // No vsync: pace to the director's frame interval ourselves.
+    double spent = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
+    double wait = d.animationInterval() - spent;
+    if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+  }
+  return true;
+}
+
+int DesktopApp::runScreenshot() {
+  Impl& m = *impl_;
+  Director& d = *m.director;
+  const double step = 1.0 / 60.0;
+  // Whole frames up to the requested time; the frame shown is the one at that moment.
+  long frames = long(m.opts.screenshotAt / step + 1e-6);
+  SDL_Event e;
+  for (long i = 0; i < frames && !d.hasEnded(); ++i) {
+    while (SDL_PollEvent(&e)) {
+    }
+    d.mainLoop(float(step));
+  }
+  m.draw();
+  std::vector<uint8_t> px;
+  if (!m.renderer->readPixels(nullptr, 0, 0, m.drawW, m.drawH, px) ||
+      !writePng(m.opts.screenshotPath, m.drawW, m.drawH, px)) {
+    log::warn("could not write the screenshot " + m.opts.screenshotPath);
+    return 1;
+  }
+  return 0;
+}
+
+int runDesktop(const DesktopOptions& opts, std::function<void(Director&)> onLaunched) {
+  DesktopApp app;
+  std::string error;
+  if (!app.start(opts, std::move(onLaunched), error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  if (!opts.screenshotPath.empty()) return app.runScreenshot();
+  while (app.frame()) {
+  }
+  return 0;
+}
+
+}  // namespace engine
