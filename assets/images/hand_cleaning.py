@@ -76,10 +76,15 @@ def _dirt(i):
             a = rng.uniform(0, 6.28)
             import math
             main.append(_splotch(rng, x + 30 * math.cos(a), y + 26 * math.sin(a), rng.uniform(9, 14), 7))
-        parts.append('<g opacity="0.9">%s</g>' % blob(d, main, MUD, ow=3.0, shadow=0, depth=7))
-        for _ in range(7):
-            parts.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.55"/>' % (
-                num(x + rng.uniform(-30, 30)), num(y + rng.uniform(-26, 26)), num(rng.uniform(2, 5)), MUD.outline))
+        # A smear rather than a lump: see-through at the edge, darker where it is thick.
+        parts.append('<g opacity="0.8">%s</g>' % blob(d, main, MUD, ow=2.5, shadow=0, depth=9, hi=0.6))
+        core = _splotch(rng, x + 4, y + 4, 18, 8)
+        parts.append('<g opacity="0.35" filter="%s">%s</g>' % (d.blur(4), core.el(MUD.outline)))
+        for _ in range(3):
+            parts.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.4"/>' % (
+                num(x + rng.uniform(-24, 24)), num(y + rng.uniform(-20, 20)), num(rng.uniform(2.5, 4)), MUD.outline))
+        parts.append('<ellipse cx="%s" cy="%s" rx="10" ry="5" fill="#ffffff" opacity="0.3" transform="rotate(-25 %s %s)"/>'
+                     % (num(x - 14), num(y - 14), num(x - 14), num(y - 14)))
         d.add('<g mask="%s">%s</g>' % (_on_hand(d), ''.join(parts)))
         return d
     return draw

@@ -18,7 +18,7 @@ from lib.svg import (Doc, blob, circle, ellipse, gloss, heart, image, line, num,
 # (53, 200), over the top-left corner.
 
 CARD_TONES = {1: style.SKY, 2: style.MINT, 3: style.PINK, 4: style.LILAC,
-              5: style.PEACH, 6: Tone('#5fd6e6'), 7: style.ROSE, 8: style.YELLOW}
+              5: style.CORAL, 6: Tone('#5fd6e6'), 7: style.ROSE, 8: style.YELLOW}
 SKIN = style.SKINS[1]
 
 
@@ -84,9 +84,9 @@ def _card(n):
             d.add(blob(d, [star(92, 124, 11, 5)], style.SKY, ow=3, shadow=0, depth=2))
             d.add(sparkles(random.Random(40), (50, 40, 230, 200), 8, 6, 12, ('#ffd84f', '#ffffff', '#ff86bf')))
         elif n == 5:  # leg waxing: a leg with a wax strip
-            P = T.Pose(cx - 14, cy + 6, -8, 0.72)
+            P = T.Pose(cx - 30, cy + 10, -30, 0.78)
             d.add(foot.draw_leg(d, SKIN, P))
-            strip = T.Pose(cx + 2, cy - 24, -20, 1.0)
+            strip = T.Pose(*P.pt(0, -70), -30 - 90 + 80, 1.0)
             d.add(blob(d, strip([rrect(-38, -18, 76, 36, 8)]), Tone('#ffe08a', outline='#c48a1a'), ow=4, depth=5))
             d.add(paint(strip([rrect(-30, -10, 60, 20, 5)]), '#fff2c0'))
             for k in range(3):

@@ -30,8 +30,8 @@ def draw_foot(doc, skin, P, nails=None, ow=None):
 
 
 # A lower leg from the knee (top left) to the foot pointing right.
-LEG = [(-30, -170), (34, -170), (40, -110), (30, -40), (22, 20), (28, 56), (80, 70), (116, 88),
-       (122, 104), (110, 114), (30, 118), (-14, 112), (-22, 60), (-20, 0), (-40, -70), (-46, -130)]
+LEG = [(30, -170), (36, -100), (28, -20), (22, 40), (42, 66), (90, 82), (124, 94), (132, 108),
+       (120, 120), (40, 122), (-8, 120), (-26, 102), (-20, 40), (-30, -30), (-50, -100), (-40, -170)]
 
 
 def draw_leg(doc, skin, P):
@@ -40,6 +40,9 @@ def draw_leg(doc, skin, P):
     k = P.pt(-4, -120)
     out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="0.25"/>'
                % (num(k[0]), num(k[1]), num(16 * P.k), num(10 * P.k), skin.blush))
-    n = [ellipse(*P.pt(112, 100), 6 * P.k, 5 * P.k)]
+    for x, y in ((-10, -120), (0, -80), (-4, -40), (12, -100)):
+        a, b = P.pt(x, y), P.pt(x + 8, y - 10)
+        out.append(detail('M%s %s L%s %s' % (num(a[0]), num(a[1]), num(b[0]), num(b[1])), skin.outline, 2.5, 0.6))
+    n = [ellipse(*P.pt(124, 104), 7 * P.k, 5 * P.k)]
     out.append(blob(doc, n, style.NAIL, ow=2, shadow=0, depth=2))
     return ''.join(out)
