@@ -75,9 +75,7 @@ class ConfigReader {
   std::string& error_;
 };
 
-BlendFactor glFactor(float value, BlendFactor fallback) {
-  return blendFactorFromGL(int(value), fallback);
-}
+BlendFactor glFactor(float value, BlendFactor fallback) { return blendFactorFromGL(int(value), fallback); }
 
 float randomMinus1To1() { return Director::instance().random().unit() * 2.0f - 1.0f; }
 
@@ -261,8 +259,7 @@ bool decodeEmitterImage(std::span<const uint8_t> bytes, int& w, int& h, std::vec
     return false;
   }
   std::vector<uint8_t> copy(bytes.begin(), bytes.end());
-  if (!decodeImage(copy, w, h, rgba) || w != int(pw) || h != int(ph) ||
-      rgba.size() != size_t(w) * size_t(h) * 4) {
+  if (!decodeImage(copy, w, h, rgba) || w != int(pw) || h != int(ph) || rgba.size() != size_t(w) * size_t(h) * 4) {
     error = "image data is a corrupt PNG";
     rgba.clear();
     return false;
@@ -272,7 +269,8 @@ bool decodeEmitterImage(std::span<const uint8_t> bytes, int& w, int& h, std::vec
 
 // ---- the emitter --------------------------------------------------------------------------------
 
-ParticleSystem::ParticleSystem() { scheduleUpdate(); }
+// Updates are scheduled once a description has loaded; an empty emitter costs nothing per frame.
+ParticleSystem::ParticleSystem() = default;
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
   auto ps = std::make_unique<ParticleSystem>();
@@ -348,7 +346,6 @@ void ParticleSystem::load(std::string_view text, const std::string& name) {
   config_ = *entry.config;
   loaded_ = true;
   rate_ = config_.life > 0 ? float(config_.maxParticles) / config_.life : 0.0f;
-  particles_.reserve(size_t(config_.maxParticles));
   resetSystem();
 }
 
@@ -359,6 +356,7 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::resetSystem() {
   particles_.clear();
+  if (loaded_) scheduleUpdate();
   active_ = loaded_;
   elapsed_ = 0;
   emitCounter_ = 0;
@@ -366,9 +364,12 @@ void ParticleSystem::resetSystem() {
 
 Affine ParticleSystem::storageToNode(const Affine& world) const {
   switch (positionType_) {
-    case PositionType::Free: return world.inverse();
-    case PositionType::Relative: return nodeToParentTransform().inverse();
-    case PositionType::Grouped: break;
+    case PositionType::Free:
+      return world.inverse();
+    case PositionType::Relative:
+      return nodeToParentTransform().inverse();
+    case PositionType::Grouped:
+      break;
   }
   return Affine::identity();
 }
@@ -377,9 +378,12 @@ Vec2 ParticleSystem::particleWorldPosition(size_t i) const {
   if (i >= particles_.size()) return {};
   Vec2 p = particles_[i].origin + particles_[i].offset;
   switch (positionType_) {
-    case PositionType::Free: return p;
-    case PositionType::Relative: return parent() ? parent()->nodeToWorldTransform().apply(p) : p;
-    case PositionType::Grouped: return nodeToWorldTransform().apply(p);
+    case PositionType::Free:
+      return p;
+    case PositionType::Relative:
+      return parent() ? parent()->nodeToWorldTransform().apply(p) : p;
+    case PositionType::Grouped:
+      return nodeToWorldTransform().apply(p);
   }
   return p;
 }
@@ -457,8 +461,9 @@ void ParticleSystem::update(float dt) {
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
     p.rotation += p.deltaRotation * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.timeToLive <= 0; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.timeToLive <= 0; }),
+      particles_.end());
 
   if (active_ && rate_ > 0) {
     const size_t cap = size_t(config_.maxParticles);
@@ -466,8 +471,10 @@ void ParticleSystem::update(float dt) {
     emitCounter_ += dt;
     if (particles_.size() < cap && emitCounter_ >= interval) {
       Affine toStorage = Affine::identity();
-      if (positionType_ == PositionType::Free) toStorage = nodeToWorldTransform();
-      else if (positionType_ == PositionType::Relative) toStorage = nodeToParentTransform();
+      if (positionType_ == PositionType::Free)
+        toStorage = nodeToWorldTransform();
+      else if (positionType_ == PositionType::Relative)
+        toStorage = nodeToParentTransform();
       while (particles_.size() < cap && emitCounter_ >= interval) {
         emit(toStorage);
         emitCounter_ -= interval;
@@ -480,7 +487,17 @@ void ParticleSystem::update(float dt) {
     elapsed_ += dt;
     if (config_.duration >= 0 && elapsed_ >= config_.duration) stopSystem();
   }
-  if (!active_ && particles_.empty() && autoRemove_) removeFromParent();  // must be the last thing done
+  if (!active_ && particles_.empty()) {
+    if (autoRemove_) {
+      removeFromParent();  // destroys this: must be the last thing done
+      return;
+    }
+    // Scenes keep every finished burst until they go (one per rub), so a finished one costs
+    // neither memory nor a call per frame.
+    std::vector<Particle>().swap(particles_);
+    std::vector<Vertex>().swap(vertices_);
+    unscheduleUpdate();
+  }
 }
 
 void ParticleSystem::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) {
@@ -504,8 +521,10 @@ void ParticleSystem::draw(Renderer& r, const Affine& world, uint8_t opacity, Col
                       world.apply({c.x - cs + sn, c.y + sn + cs}), world.apply({c.x + cs + sn, c.y - sn + cs})};
     float x0 = corner[0].x, x1 = x0, y0 = corner[0].y, y1 = y0;
     for (const Vec2& q : corner) {
-      x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-      y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+      x0 = std::min(x0, q.x);
+      x1 = std::max(x1, q.x);
+      y0 = std::min(y0, q.y);
+      y1 = std::max(y1, q.y);
     }
     if (!Rect(x0, y0, x1 - x0, y1 - y0).intersectsRect(view)) continue;
     uint8_t cr = toByte(clamp01(p.color.r) * tint[0] * a), cg = toByte(clamp01(p.color.g) * tint[1] * a),

@@ -53,8 +53,8 @@ struct EmitterConfig {
   float rotatePerSecond = 0, rotatePerSecondVar = 0;
   // As drawn: already adjusted for our premultiplied textures.
   BlendFunc blend = BlendFunc::premultiplied();
-  std::string textureFile;            // through the texture cache, when no image is inline
-  std::vector<uint8_t> inlineImage;   // decoded base64 of textureImageData, still compressed
+  std::string textureFile;           // through the texture cache, when no image is inline
+  std::vector<uint8_t> inlineImage;  // decoded base64 of textureImageData, still compressed
 };
 
 inline constexpr int kMaxParticlesCap = 2000;
@@ -65,8 +65,7 @@ std::optional<EmitterConfig> emitterConfigFromPlist(const PlistValue& root, std:
 
 // An inline emitter image: PNG bytes, bare or gzip- or zlib-compressed, at most 1024x1024.
 // Inflating stops at 8 MiB, so a small file cannot claim a huge image. RGBA out is premultiplied.
-bool decodeEmitterImage(std::span<const uint8_t> bytes, int& w, int& h, std::vector<uint8_t>& rgba,
-                        std::string& error);
+bool decodeEmitterImage(std::span<const uint8_t> bytes, int& w, int& h, std::vector<uint8_t>& rgba, std::string& error);
 
 class ParticleSystem : public Node {
  public:

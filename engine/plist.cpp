@@ -193,18 +193,23 @@ class Parser {
     semi += i_;
     std::string_view ent = s_.substr(i_ + 1, semi - i_ - 1);
     i_ = semi + 1;
-    if (ent == "amp") out += '&';
-    else if (ent == "lt") out += '<';
-    else if (ent == "gt") out += '>';
-    else if (ent == "quot") out += '"';
-    else if (ent == "apos") out += '\'';
+    if (ent == "amp")
+      out += '&';
+    else if (ent == "lt")
+      out += '<';
+    else if (ent == "gt")
+      out += '>';
+    else if (ent == "quot")
+      out += '"';
+    else if (ent == "apos")
+      out += '\'';
     else if (ent.size() >= 2 && ent[0] == '#') {
       bool hex = ent[1] == 'x' || ent[1] == 'X';
       std::string_view digits = ent.substr(hex ? 2 : 1);
       uint32_t cp = 0;
       auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
-      if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || cp == 0 ||
-          cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+      if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || cp == 0 || cp > 0x10FFFF ||
+          (cp >= 0xD800 && cp <= 0xDFFF))
         return fail("bad character reference &" + std::string(ent) + ";");
       appendUtf8(out, cp);
     } else {
@@ -280,8 +285,7 @@ class Parser {
       if (v.starts_with('+')) v.remove_prefix(1);
       int64_t n = 0;
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (v.empty() || ec != std::errc() || end != v.data() + v.size())
-        return fail("bad <integer> \"" + text + "\"");
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size()) return fail("bad <integer> \"" + text + "\"");
       out = PlistValue::integer(n);
       return true;
     }

@@ -267,8 +267,10 @@ TEST(Particles, BadDescriptionsGiveAnEmptyEmitter) {
       {"bad base64 image", with({{"textureImageData", "<string>H4sI!!!!</string>"}})},
       {"image neither PNG nor compressed", with({{"textureImageData", image({'G', 'I', 'F', '8', '9', 'a'})}})},
       {"corrupt PNG", with({{"textureImageData", image(zlibBytes(corrupt, true))}}), "corrupt"},
-      {"truncated gzip", with({{"textureImageData", image(std::vector<uint8_t>(gz.begin(), gz.end() - 30))}}), "truncated"},
-      {"PNG declaring 4096x4096", with({{"textureImageData", image(makePng(2, 2, 0xFFFFFFFF, 4096, 4096))}}), "4096x4096"},
+      {"truncated gzip", with({{"textureImageData", image(std::vector<uint8_t>(gz.begin(), gz.end() - 30))}}),
+       "truncated"},
+      {"PNG declaring 4096x4096", with({{"textureImageData", image(makePng(2, 2, 0xFFFFFFFF, 4096, 4096))}}),
+       "4096x4096"},
       {"zip bomb", with({{"textureImageData", image(zlibBytes(bomb, true))}}), "8 MiB"},
       {"compressed non-PNG", with({{"textureImageData", image(zlibBytes({'h', 'e', 'l', 'l', 'o'}, false))}})},
   };
@@ -301,7 +303,9 @@ TEST(Particles, MaxParticlesIsClampedAndNeverExceeded) {
       {"over the cap", {{"maxParticles", "<integer>5000</integer>"}, {"particleLifespan", real(0.5)}}, 2000},
       {"short lives, fast emission", {{"maxParticles", "<integer>20</integer>"}, {"particleLifespan", real(0.05)}}, 20},
       {"varied lives",
-       {{"maxParticles", "<integer>20</integer>"}, {"particleLifespan", real(0.5)}, {"particleLifespanVariance", real(2)}},
+       {{"maxParticles", "<integer>20</integer>"},
+        {"particleLifespan", real(0.5)},
+        {"particleLifespanVariance", real(2)}},
        20},
   };
   std::vector<ParticleSystem*> systems;
@@ -325,7 +329,9 @@ TEST(Particles, MaxParticlesIsClampedAndNeverExceeded) {
 TEST(Particles, FiniteBurstEndsByItselfAndStaysAChild) {
   Rig rig;
   auto burst = [&](bool autoRemove) {
-    auto* ps = rig.add({{"duration", real(0.5)}, {"particleLifespan", real(1)}, {"particleLifespanVariance", real(0.2)},
+    auto* ps = rig.add({{"duration", real(0.5)},
+                        {"particleLifespan", real(1)},
+                        {"particleLifespanVariance", real(0.2)},
                         {"maxParticles", "<integer>40</integer>"}},
                        "burst-in-test");
     ps->setAutoRemoveOnFinish(autoRemove);
@@ -386,7 +392,9 @@ TEST(Particles, EndlessKeepsEmittingUntilStopped) {
 TEST(Particles, SameSeedSameParticles) {
   auto run = [] {
     Rig rig;
-    auto* ps = rig.add({{"speed", real(50)}, {"speedVariance", real(30)}, {"angleVariance", real(180)},
+    auto* ps = rig.add({{"speed", real(50)},
+                        {"speedVariance", real(30)},
+                        {"angleVariance", real(180)},
                         {"startParticleSizeVariance", real(5)}},
                        "seeded");
     rig.app.advance(1.0);
@@ -473,9 +481,13 @@ TEST(Particles, GravityModeMotion) {
 
 TEST(Particles, RadiusModeOrbits) {
   Rig rig;
-  auto* ps = rig.add({{"emitterType", "<integer>1</integer>"}, {"maxParticles", "<integer>40</integer>"},
-                      {"particleLifespan", real(4)}, {"maxRadius", real(100)}, {"minRadius", real(20)},
-                      {"rotatePerSecond", real(90)}, {"angle", real(0)}},
+  auto* ps = rig.add({{"emitterType", "<integer>1</integer>"},
+                      {"maxParticles", "<integer>40</integer>"},
+                      {"particleLifespan", real(4)},
+                      {"maxRadius", real(100)},
+                      {"minRadius", real(20)},
+                      {"rotatePerSecond", real(90)},
+                      {"angle", real(0)}},
                      "orbit-in-test", {400, 500});
   rig.app.step(0.1);
   ASSERT_EQ(ps->particleCount(), 1u);
@@ -504,7 +516,7 @@ TEST(Particles, DrawsOneBatchWithPremultipliedColours) {
   };
   const Case cases[] = {
       {0x0302, 0x0303, {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}},  // straight "over"
-      {0x0302, 1, {BlendFactor::One, BlendFactor::One}},                   // additive glow
+      {0x0302, 1, {BlendFactor::One, BlendFactor::One}},                    // additive glow
       {1, 0x0303, {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}},
       {1, 1, {BlendFactor::One, BlendFactor::One}},
       {0x0306, 0, {BlendFactor::DstColor, BlendFactor::Zero}},
@@ -514,7 +526,8 @@ TEST(Particles, DrawsOneBatchWithPremultipliedColours) {
     Rig rig;
     auto* ps = rig.add({{"blendFuncSource", "<integer>" + std::to_string(c.src) + "</integer>"},
                         {"blendFuncDestination", "<integer>" + std::to_string(c.dst) + "</integer>"},
-                        {"rotationStart", real(90)}, {"rotationEnd", real(90)}},
+                        {"rotationStart", real(90)},
+                        {"rotationEnd", real(90)}},
                        "blend" + std::to_string(c.src) + "-" + std::to_string(c.dst), {200, 300});
     rig.app.advance(1.0);
     ASSERT_GE(ps->particleCount(), 5u);

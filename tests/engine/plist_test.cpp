@@ -12,7 +12,9 @@ const char* kHeader =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
 
-std::string wrap(const std::string& body) { return std::string(kHeader) + "<plist version=\"1.0\">" + body + "</plist>\n"; }
+std::string wrap(const std::string& body) {
+  return std::string(kHeader) + "<plist version=\"1.0\">" + body + "</plist>\n";
+}
 
 std::string nested(int depth) {
   std::string s;
@@ -126,13 +128,13 @@ TEST(Plist, Base64) {
       {"TQ", std::string("M")},
       {" T W\tF\nu\r\n ", std::string("Man")},
       {"+/+/", std::string("\xFB\xFF\xBF")},
-      {"T", std::nullopt},         // a dangling sixth of a byte
+      {"T", std::nullopt},  // a dangling sixth of a byte
       {"TWFuT", std::nullopt},
-      {"TW=u", std::nullopt},      // data after padding
-      {"TQ=", std::nullopt},       // padding that does not complete the group
+      {"TW=u", std::nullopt},  // data after padding
+      {"TQ=", std::nullopt},   // padding that does not complete the group
       {"TQ===", std::nullopt},
       {"TWFu====", std::nullopt},
-      {"TW-u", std::nullopt},      // URL alphabet is not ours
+      {"TW-u", std::nullopt},  // URL alphabet is not ours
       {"TWFu\x01", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -200,8 +202,7 @@ TEST(Plist, MalformedInputIsAnError) {
       {"bad base64", wrap("<data>!!!!</data>")},
       {"base64 with a dangling symbol", wrap("<data>TWFuT</data>")},
       {"input over the size cap", wrap("<string>" + std::string(300, 'a') + "</string>"), tinyInput, "too large"},
-      {"too many elements", wrap("<array><true/><true/><true/><true/><true/><true/></array>"), tinyParts,
-       "too many"},
+      {"too many elements", wrap("<array><true/><true/><true/><true/><true/><true/></array>"), tinyParts, "too many"},
       {"string over its cap", wrap("<string>123456789</string>"), tinyParts, "too long"},
       {"key over the string cap", wrap("<dict><key>123456789</key><true/></dict>"), tinyParts, "too long"},
       {"data over its cap", wrap("<data>TWFuTWFu</data>"), tinyParts, "too large"},
