@@ -114,8 +114,11 @@ def _run(cmd):
 
 
 def png_size(path):
-    with open(path, 'rb') as f:
-        head = f.read(24)
+    try:
+        with open(path, 'rb') as f:
+            head = f.read(24)
+    except OSError:
+        return None
     if head[:8] != b'\x89PNG\r\n\x1a\n':
         return None
     return struct.unpack('>II', head[16:24])
@@ -317,20 +320,21 @@ def build(out, jobs, log=print):
 
 def previews(out, cache, stamps, log):
     """Mock screens composed from the built images (assets/images/previews/), for review."""
-    spec_dir = os.path.join(IMAGES, 'previews')
-    if not os.path.isdir(spec_dir):
+    preview_dir = os.path.join(IMAGES, 'previews')
+    if not os.path.isdir(preview_dir):
         return
-    for fn in sorted(os.listdir(spec_dir)):
+    for fn in sorted(os.listdir(preview_dir)):
         if not fn.endswith('.py'):
             continue
-        path = os.path.join(spec_dir, fn)
+        path = os.path.join(preview_dir, fn)
         src = open(path, encoding='utf-8').read()
         scope = {}
         exec(compile(src, path, 'exec'), scope)
         placements = scope['PLACEMENTS']
         key = sha(src + json.dumps([stamps.get(p[0], {}).get('svg', '') for p in placements]))
-        target = os.path.join(out, '.cache', 'preview_' + fn[:-3] + '.png')
-        sp = target + '.stamp'
+        os.makedirs(os.path.join(out, 'previews'), exist_ok=True)
+        target = os.path.join(out, 'previews', fn[:-3] + '.png')
+        sp = os.path.join(cache, 'preview_' + fn[:-3] + '.stamp')
         if os.path.exists(target) and os.path.exists(sp) and open(sp).read() == key:
             continue
         compose(out, placements, target, scope.get('SIZE', (768, 1024)))
@@ -364,7 +368,7 @@ def compose(out, placements, target, size):
     for m in [p for p in placements if len(p) > 3 and p[3].get('mark')]:
         parts.append('<circle cx="%.1f" cy="%.1f" r="3" fill="#f00"/>' % (m[1], H - m[2]))
     parts.append('</svg>')
-    svg_path = target[:-4] + '.svg'
+    svg_path = os.path.join(out, '.cache', 'preview_' + os.path.basename(target)[:-4] + '.svg')
     with open(svg_path, 'w') as f:
         f.write(''.join(parts))
     p = _run(['rsvg-convert', '-f', 'png', '-o', target, svg_path])
