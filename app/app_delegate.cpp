@@ -1,17 +1,17 @@
 #include "app/app_delegate.h"
 
-#include "activities/view1_hand_cleaning.h"
 #include "app/shared_state.h"
 #include "bridge/bridge.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/node.h"
+#include "menus/navigation.h"
 
 namespace salon {
 
 using namespace engine;
 
-std::unique_ptr<Scene> makeFirstScene() { return View1_HandCleaning::scene(); }
+std::unique_ptr<Scene> makeFirstScene() { return makeSplashScreen(); }
 
 bool AppDelegate::applicationDidFinishLaunching(std::function<std::unique_ptr<Scene>()> firstScene) {
   Director& d = Director::instance();

@@ -1,6 +1,6 @@
 #pragma once
-// The menu screens other parts of the game hand over to. A screen not built yet gives nothing,
-// and the caller then stays where it is.
+// The menu screens other parts of the game hand over to, each a plain scene holding its layer.
+// Callers that get nothing stay where they are.
 #include <memory>
 
 namespace engine {

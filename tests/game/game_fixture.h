@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "activities/view1_hand_cleaning.h"
 #include "activity/activity_scene.h"
 #include "app/app_delegate.h"
 #include "app/shared_state.h"
@@ -17,7 +18,9 @@ struct GameFixture : ::testing::Test {
 
   void SetUp() override { start(); }
 
+  // Starts on hand cleaning unless told otherwise; pass makeFirstScene for the game's own opening.
   void start(std::function<std::unique_ptr<engine::Scene>()> first = nullptr, uint64_t seed = 7) {
+    if (!first) first = [] { return View1_HandCleaning::scene(); };
     resetSharedState();
     engine::Headless::Options o;
     o.seed = seed;

@@ -286,16 +286,22 @@ TEST_F(HandCleaning, DoubleTapOnNextStartsOneHandOver) {
   chooseSkin();
   scene()->nextControl()->setOpacity(255);
   int cheers = plays("Cheer.mp3");
-  tapNode(scene()->nextControl());
-  tapNode(scene()->nextControl());
+  int changes = 0;
+  app->director().setSceneChangedCallback([&](engine::Scene*) { ++changes; });
+  // Both taps land before the scene changes.
+  tap(scene()->nextControl()->position());
+  tap(scene()->nextControl()->position());
   EXPECT_EQ(LEVELNO, 2);
   EXPECT_EQ(plays("Cheer.mp3"), cheers + 1);
   EXPECT_EQ(scene()->nextControl()->opacity(), 254);
-  EXPECT_FALSE(app->director().eventDispatcher().isEnabled());
   // The celebration's four emitters at z 1000.
   int emitters = 0;
   for (auto* c : scene()->children()) emitters += dynamic_cast<engine::ParticleSystem*>(c) && c->localZOrder() == 1000;
   EXPECT_EQ(emitters, 4);
+  app->step();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(scene(), nullptr) << "the loading screen took over";
+  app->director().setSceneChangedCallback(nullptr);
 }
 
 TEST_F(HandCleaning, BackKeyDuringAHoldOffIsDropped) {
