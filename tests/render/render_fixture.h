@@ -19,8 +19,7 @@ inline void useOffscreenGL() {
   // Strict ES 2.0 catches calls WebGL 1 would not have.
   setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
   setenv("MESA_SHADER_CACHE_DIR", SALON_BINARY_DIR "/mesa-shader-cache", 0);
-  // Video stays up for the whole run, so Mesa's driver stays loaded and its own leaks are
-  // reported with module names (and suppressed by name, see lsan_suppressions.cpp).
+  // Video stays up for the whole run: one EGL display, not one per test.
   static bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   (void)videoUp;
 }

@@ -1,0 +1,195 @@
+// The desktop platform: its flags, a screenshot run, and input from SDL events to the one finger.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/director.h"
+#include "engine/platform/demo_scene.h"
+#include "engine/platform/desktop.h"
+#include "engine/texture.h"
+#include "render_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(DesktopFlags, ParsesWhatThePlatformKnowsAndPassesTheRestOn) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::function<void(const DesktopOptions&, const std::vector<std::string>&)> check;
+  } cases[] = {
+      {{}, true, [](auto& o, auto& u) { EXPECT_EQ(o.width, 0); EXPECT_FALSE(o.fullscreen); EXPECT_TRUE(u.empty()); }},
+      {{"--window", "600x800"}, true, [](auto& o, auto&) { EXPECT_EQ(o.width, 600); EXPECT_EQ(o.height, 800); }},
+      {{"--window=300x400"}, true, [](auto& o, auto&) { EXPECT_EQ(o.height, 400); }},
+      {{"--fullscreen", "--mute"}, true, [](auto& o, auto&) { EXPECT_TRUE(o.fullscreen && o.mute); }},
+      {{"--data-dir", "/tmp/x", "--seed", "42"}, true,
+       [](auto& o, auto&) { EXPECT_EQ(o.dataDir, "/tmp/x"); EXPECT_EQ(o.seed.value_or(0), 42u); }},
+      {{"--screenshot", "a.png", "--at", "2.5"}, true,
+       [](auto& o, auto&) { EXPECT_EQ(o.screenshotPath, "a.png"); EXPECT_DOUBLE_EQ(o.screenshotAt, 2.5); }},
+      {{"--demo", "--help", "--ads"}, true, [](auto& o, auto& u) {
+         EXPECT_TRUE(o.help);
+         EXPECT_EQ(u, (std::vector<std::string>{"--demo", "--ads"}));
+       }},
+      {{"--window", "wide"}, false, nullptr},
+      {{"--window", "10x10"}, false, nullptr},
+      {{"--window"}, false, nullptr},
+      {{"--seed", "-3"}, false, nullptr},
+      {{"--seed", "12abc"}, false, nullptr},
+      {{"--at", "soon"}, false, nullptr},
+      {{"--at", "-1"}, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> store = c.args;
+    store.insert(store.begin(), "game");
+    std::vector<char*> argv;
+    for (auto& s : store) argv.push_back(s.data());
+    DesktopOptions o;
+    std::string error;
+    std::vector<std::string> unknown;
+    bool ok = parseDesktopFlags(int(argv.size()), argv.data(), o, error, unknown);
+    std::string line;
+    for (auto& a : c.args) line += a + " ";
+    EXPECT_EQ(ok, c.ok) << line << error;
+    if (!ok) {
+      EXPECT_FALSE(error.empty()) << line;
+    }
+    if (ok && c.check) c.check(o, unknown);
+  }
+}
+
+TEST(DesktopRun, ScreenshotWritesTheFrameAtTheGivenTime) {
+  render_test::useOffscreenGL();
+  std::string path = SALON_BINARY_DIR "/desktop_screenshot.png";
+  std::filesystem::remove(path);
+  DesktopOptions o;
+  o.screenshotPath = path;
+  o.screenshotAt = 1.0;
+  o.mute = true;
+  o.width = 384;
+  o.height = 512;
+  o.dataDir = SALON_BINARY_DIR "/desktop-test-data";
+  double seenTime = -1;
+  int status = runDesktop(o, [&](Director& d) {
+    d.setDesignResolution({768, 1024}, FitPolicy::ExactFit);
+    d.runWithScene(makeDemoScene());
+    d.scheduler().schedule(nullptr, "clock", [&](float) { seenTime = d.totalTime(); }, 0, kRepeatForever, 0);
+  });
+  if (status != 0 && !std::filesystem::exists(path)) GTEST_SKIP() << "no GL for a screenshot";
+  EXPECT_EQ(status, 0);
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(decodeImageFile(path, w, h, rgba));
+  EXPECT_EQ(w, 384);
+  EXPECT_EQ(h, 512);
+  EXPECT_NEAR(seenTime, 1.0 - 1.0 / 60, 1e-3) << "60 fixed steps of game time";
+}
+
+class DesktopInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    render_test::useOffscreenGL();
+    DesktopOptions o;
+    o.mute = true;
+    o.width = 384;  // half the design size: window pixels map to design points times two
+    o.height = 512;
+    o.dataDir = SALON_BINARY_DIR "/desktop-test-data";
+    std::string error;
+    if (!app.start(o, [](Director& d) {
+          d.setDesignResolution({768, 1024}, FitPolicy::ExactFit);
+          d.runWithScene(std::make_unique<Scene>());
+        }, error))
+      GTEST_SKIP() << error;
+    Director& d = app.director();
+    TouchListener l;
+    l.onBegan = [this](Touch& t) { log.push_back("down " + pt(t.location)); return true; };
+    l.onMoved = [this](Touch& t) { log.push_back("move " + pt(t.location)); };
+    l.onEnded = [this](Touch& t) { log.push_back("up " + pt(t.location)); };
+    d.eventDispatcher().addTouchListener(l, d.runningScene());
+    KeyListener k;
+    k.onPressed = [this](KeyCode c) { log.push_back(isBackKey(c) ? "back" : "key"); };
+    d.eventDispatcher().addKeyListener(k, d.runningScene());
+    app.frame();
+    log.clear();
+  }
+  static std::string pt(Vec2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
+  void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.x = x;
+      e.button.y = y;
+      e.button.button = SDL_BUTTON_LEFT;
+    }
+    SDL_PushEvent(&e);
+  }
+  void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  }
+  void key(SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+  }
+  DesktopApp app;
+  std::vector<std::string> log;
+};
+
+TEST_F(DesktopInput, MouseAndTouchAreOneFingerInDesignPoints) {
+  mouse(SDL_MOUSEBUTTONDOWN, 192, 256);
+  mouse(SDL_MOUSEMOTION, 100, 50);
+  finger(SDL_FINGERDOWN, 7, 0.9f, 0.9f);  // a second finger while the mouse is down: ignored
+  mouse(SDL_MOUSEBUTTONUP, 0, 512);
+  app.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"down 384,512", "move 200,924", "up 0,0"}));
+  log.clear();
+  finger(SDL_FINGERUP, 7, 0.9f, 0.9f);
+  finger(SDL_FINGERDOWN, 8, 0.25f, 0.75f);
+  finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f);  // second finger: ignored
+  finger(SDL_FINGERMOTION, 9, 0.6f, 0.6f);
+  finger(SDL_FINGERUP, 8, 0.5f, 0.25f);
+  app.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"down 192,256", "up 384,768"}));
+}
+
+TEST_F(DesktopInput, BackKeysAndBackground) {
+  for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_a}) key(k);
+  app.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"back", "back", "back", "key"}));
+
+  Director& d = app.director();
+  SDL_Event e{};
+  e.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&e);
+  app.frame();
+  EXPECT_FALSE(d.isAnimating());
+  uint64_t frames = d.frameCount();
+  app.frame();
+  EXPECT_EQ(d.frameCount(), frames) << "no frames while in the background";
+  e.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&e);
+  app.frame();
+  EXPECT_TRUE(d.isAnimating());
+  app.frame();
+  EXPECT_GT(d.frameCount(), frames);
+
+  e = {};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(app.frame()) << "closing the window ends the loop";
+}
+
+}  // namespace
