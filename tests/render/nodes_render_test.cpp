@@ -272,3 +272,75 @@ TEST_F(RenderTest, DrawNodeTintsAndClears) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- batching ----------------------------------------------------------------------------------
+
+TEST_F(RenderTest, BatchingCountsDrawCalls) {
+  auto a = solid(32, 32, {200, 100, 50, 200}, "a"), b = solid(32, 32, {50, 100, 200, 200}, "b");
+  constexpr int n = 50;
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<Texture>(int)> texture;
+    std::function<BlendFunc(int)> blend;
+    uint32_t drawCalls;
+  } cases[] = {
+      {"one texture", [&](int) { return a; }, [](int) { return BlendFunc::premultiplied(); }, 1},
+      {"alternating textures", [&](int i) { return i % 2 ? b : a; }, [](int) { return BlendFunc::premultiplied(); },
+       n},
+      {"two runs of textures", [&](int i) { return i < n / 2 ? a : b; },
+       [](int) { return BlendFunc::premultiplied(); }, 2},
+      {"alternating blend", [&](int) { return a; },
+       [](int i) { return i % 2 ? BlendFunc::additive() : BlendFunc::premultiplied(); }, n},
+  };
+  for (const Case& c : cases) {
+    auto scene = std::make_unique<Scene>();
+    for (int i = 0; i < n; ++i) {
+      auto s = std::make_unique<Sprite>(c.texture(i));
+      s->setPosition(float(20 + (i % 10) * 70), float(100 + (i / 10) * 70));
+      s->setBlendFunc(c.blend(i));
+      scene->add(std::move(s));
+    }
+    show(std::move(scene));
+    EXPECT_EQ(gl->renderer().stats().drawCalls, c.drawCalls) << c.name;
+    EXPECT_EQ(gl->renderer().stats().quads, uint32_t(n)) << c.name;
+  }
+}
+
+// Thousands of strokes are one draw call; more than 16-bit indices can address split cleanly.
+TEST_F(RenderTest, StrokesBatchIntoFewCalls) {
+  struct Case {
+    int segments;
+    uint32_t drawCalls;
+  } cases[] = {{1, 1}, {3000, 1}, {5461, 1}, {5462, 2}, {12000, 3}};
+  for (const Case& c : cases) {
+    auto scene = std::make_unique<Scene>();
+    auto* dn = scene->add(DrawNode::create());
+    for (int i = 0; i < c.segments; ++i) {
+      Vec2 p(float(50 + (i * 37) % 660), float(50 + (i * 53) % 920));
+      dn->drawSegment(p - Vec2(30, 30), p + Vec2(30, 30), 20, {0.5f, 0.2f, 0.8f, 1});
+    }
+    show(std::move(scene));
+    EXPECT_EQ(gl->renderer().stats().drawCalls, c.drawCalls) << c.segments << " segments";
+    EXPECT_EQ(gl->renderer().stats().quads, uint32_t(c.segments) * 3);
+  }
+}
+
+TEST_F(RenderTest, OpaqueImagesDrawWithoutBlending) {
+  // An image flagged opaque that (against its flag) holds alpha 128: drawn without blending it
+  // replaces the screen's pixel, alpha included; blended, the screen would stay opaque.
+  auto tex = solid(768, 1024, {10, 20, 30, 128});
+  tex->setOpaque(true);
+  auto scene = std::make_unique<Scene>();
+  scene->add(spriteAt(solid(768, 1024, kRed), {384, 512}));
+  auto* bg = scene->add(spriteAt(tex, {384, 512}));
+  show(std::move(scene));
+  EXPECT_EQ(at(100, 100), (Rgba8{10, 20, 30, 128}));
+  bg->setOpacity(200);  // faded, it must blend again
+  redraw();
+  EXPECT_EQ(at(100, 100).a, 255);
+  EXPECT_GT(at(100, 100).r, 100) << "the red below shows through";
+}
+
+}  // namespace
