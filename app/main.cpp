@@ -13,6 +13,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/node.h"
 #include "engine/store.h"
 #include "engine/platform/desktop.h"
 
@@ -137,6 +138,8 @@ int main(int argc, char** argv) {
   salon::AppDelegate app;
   std::optional<salon::Autoplay> player;
   o.resourceDir = g.resDir;
+  o.appName = "salon";
+  o.title = "Salon";
   o.onBackground = [&] { app.applicationDidEnterBackground(); };
   o.onForeground = [&] { app.applicationWillEnterForeground(); };
   return engine::runDesktop(o, [&](engine::Director& d) {
