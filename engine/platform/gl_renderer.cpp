@@ -38,6 +38,7 @@ struct GLFramebuffer : GpuResource {
   GLuint fbo = 0;
   GLuint stencil = 0;
   bool complete = false;
+  bool stencilDirty = false;  // some stencil bits may be set
   ~GLFramebuffer() override {
     if (owner.expired()) return;
     if (fbo) glDeleteFramebuffers(1, &fbo);
@@ -88,6 +89,15 @@ uniform sampler2D u_tex;
 varying vec2 v_uv;
 varying lowp vec4 v_color;
 void main() { gl_FragColor = texture2D(u_tex, v_uv) * v_color; }
+)";
+
+// The same without the colour: most sprites are drawn untinted at full opacity, and on a
+// fill-bound software rasteriser the per-pixel multiply is measurable.
+const char* kTexturedWhiteFragment = R"(
+precision mediump float;
+uniform sampler2D u_tex;
+varying vec2 v_uv;
+void main() { gl_FragColor = texture2D(u_tex, v_uv); }
 )";
 
 const char* kColorFragment = R"(
@@ -187,6 +197,8 @@ bool hasExtension(const char* name) {
 struct GLRenderer::Impl {
   Token token = std::make_shared<int>(0);
   GLProgram programs[3];
+  GLProgram texturedWhite;
+  bool batchWhite = true;  // every vertex of the pending batch is opaque white
   GLBuffer vbo, ibo;
   GLTexture white;  // stands in for "no texture" where a sampler is required
   GLint screenFbo = 0;
@@ -202,15 +214,24 @@ struct GLRenderer::Impl {
   std::vector<Vertex> vertices;
   std::vector<uint16_t> indices;
 
+  struct Batch {
+    Key key;
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+  };
   struct Clip {
     bool inverted;
+    float threshold;
+    std::vector<Batch> mask;  // kept to erase exactly the mask's bit again at the end
   };
   struct Level {
     RenderTarget* target = nullptr;  // null: the screen
     GLuint fbo = 0;
     int w = 0, h = 0;
     std::vector<Clip> clips;
+    bool* stencilDirty = nullptr;
   };
+  bool screenStencilDirty = true;  // a new surface's stencil is undefined
   std::vector<Level> levels;  // levels[0] is the screen
   bool maskPass = false;
   float threshold = 0;
@@ -283,6 +304,54 @@ struct GLRenderer::Impl {
     appliedSeparate = separate;
   }
 
+  void submit(const Key& k, const std::vector<Vertex>& verts, const std::vector<uint16_t>& idx, bool white,
+              FrameStats& stats) {
+    bool plain = white && k.shader == Shader::Textured;
+    GLProgram& p = plain ? texturedWhite : programs[int(k.shader)];
+    if (boundProgram != p.id) {
+      glUseProgram(p.id);
+      boundProgram = p.id;
+    }
+    setProjection(p);
+    if (p.threshold >= 0) glUniform1f(p.threshold, threshold);
+    if (k.shader != Shader::Color) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, k.texture);
+    }
+    if (maskPass) {
+      if (blendMode != 0) glDisable(GL_BLEND);
+      blendMode = 0;
+    } else {
+      applyBlend(k.blend, top().target != nullptr);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo.id);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo.id);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint16_t)), idx.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glDrawElements(GL_TRIANGLES, GLsizei(idx.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++stats.drawCalls;
+  }
+
+  void clearStencilIfDirty() {
+    Level& l = top();
+    if (!l.stencilDirty || !*l.stencilDirty) return;
+    glStencilMask(0xFF);
+    glDepthMask(GL_TRUE);
+    glClearStencil(0);
+    // Depth is cleared with it though we never test depth: both share one packed buffer, and
+    // clearing only the stencil half costs a read-modify-write of every pixel.
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glStencilMask(0);
+    *l.stencilDirty = false;
+  }
+
   void setProjection(GLProgram& p) {
     const Level& l = top();
     float w = float(l.w), h = float(l.h);
@@ -346,6 +415,12 @@ std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
     glUseProgram(m.programs[i].id);
     if (m.programs[i].tex >= 0) glUniform1i(m.programs[i].tex, 0);
   }
+  if (!link(m.texturedWhite, kTexturedWhiteFragment, why)) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  glUseProgram(m.texturedWhite.id);
+  glUniform1i(m.texturedWhite.tex, 0);
   m.white.owner = m.token;
   glGenTextures(1, &m.white.id);
   glBindTexture(GL_TEXTURE_2D, m.white.id);
@@ -373,6 +448,7 @@ std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
 }
 
 void GLRenderer::setScreenSize(int w, int h) {
+  if (w != impl_->screenW || h != impl_->screenH) impl_->screenStencilDirty = true;
   impl_->screenW = std::max(1, w);
   impl_->screenH = std::max(1, h);
   if (!impl_->levels.empty() && impl_->levels.size() == 1) impl_->bindLevel();
@@ -387,14 +463,25 @@ void GLRenderer::beginFrame() {
   Impl& m = *impl_;
   m.vertices.clear();
   m.indices.clear();
+  m.batchWhite = true;
+  // Clips left open last frame leave stencil bits behind.
+  if (!m.levels.empty() && !m.levels[0].clips.empty()) m.screenStencilDirty = true;
   m.levels.clear();
   Impl::Level screen;
+  screen.stencilDirty = &m.screenStencilDirty;
   screen.fbo = GLuint(m.screenFbo);
   screen.w = int(design_.width);
   screen.h = int(design_.height);
   m.levels.push_back(screen);
   m.maskPass = false;
+  // Other code may have used the context since the last frame: forget what we think is bound.
+  m.boundProgram = 0;
+  m.blendMode = -1;
+  m.appliedBlend = {BlendFactor::Zero, BlendFactor::Zero};
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
   m.bindLevel();
   stats_ = {};
 }
@@ -429,6 +516,9 @@ void GLRenderer::drawQuads(Texture* texture, std::span<const Vertex> verts, Blen
     size_t n = std::min(room, quads - done);
     size_t base = m.vertices.size();
     m.vertices.insert(m.vertices.end(), verts.begin() + done * 4, verts.begin() + (done + n) * 4);
+    if (m.batchWhite)
+      for (size_t i = done * 4; i < (done + n) * 4 && m.batchWhite; ++i)
+        m.batchWhite = (verts[i].r & verts[i].g & verts[i].b & verts[i].a) == 255;
     for (size_t q = 0; q < n; ++q) {
       auto b = uint16_t(base + q * 4);
       uint16_t idx[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3)};
@@ -468,6 +558,8 @@ void GLRenderer::drawTriangles(Texture* texture, std::span<const Vertex> verts, 
   }
   size_t base = m.vertices.size();
   m.vertices.insert(m.vertices.end(), verts.begin(), verts.end());
+  for (size_t i = 0; i < verts.size() && m.batchWhite; ++i)
+    m.batchWhite = (verts[i].r & verts[i].g & verts[i].b & verts[i].a) == 255;
   size_t count = indices.size() / 3 * 3;
   for (size_t i = 0; i < count; ++i) m.indices.push_back(uint16_t(base + indices[i]));
   stats_.triangles += uint32_t(count / 3);
@@ -477,48 +569,25 @@ void GLRenderer::flush() {
   Impl& m = *impl_;
   if (m.indices.empty()) {
     m.vertices.clear();
+    m.batchWhite = true;
     return;
   }
-  GLProgram& p = m.programs[int(m.key.shader)];
-  if (m.boundProgram != p.id) {
-    glUseProgram(p.id);
-    m.boundProgram = p.id;
-  }
-  m.setProjection(p);
-  if (p.threshold >= 0) glUniform1f(p.threshold, m.threshold);
-  if (m.key.shader != Shader::Color) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.key.texture);
-  }
-  if (m.maskPass) {
-    if (m.blendMode != 0) glDisable(GL_BLEND);
-    m.blendMode = 0;
-  } else {
-    m.applyBlend(m.key.blend, m.top().target != nullptr);
-  }
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo.id);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(Vertex)), m.vertices.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo.id);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint16_t)), m.indices.data(),
-               GL_STREAM_DRAW);
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-  glDrawElements(GL_TRIANGLES, GLsizei(m.indices.size()), GL_UNSIGNED_SHORT, nullptr);
-  ++stats_.drawCalls;
+  m.submit(m.key, m.vertices, m.indices, m.batchWhite, stats_);
+  if (m.maskPass && !m.top().clips.empty())
+    m.top().clips.back().mask.push_back({m.key, m.vertices, m.indices});
   m.vertices.clear();
   m.indices.clear();
+  m.batchWhite = true;
 }
 
 void GLRenderer::beginClipMask(float alphaThreshold, bool inverted) {
   Impl& m = *impl_;
   flush();
+  if (m.top().clips.empty()) m.clearStencilIfDirty();
   auto& clips = m.top().clips;
   size_t bit = clips.size();
-  clips.push_back({inverted});
+  clips.push_back({inverted, alphaThreshold, {}});
+  if (m.top().stencilDirty) *m.top().stencilDirty = true;
   if (bit >= size_t(kMaxClipDepth)) {
     log::warnOnce("clipping nested deeper than 8 levels: the inner levels do not clip");
     m.maskPass = true;
@@ -549,26 +618,25 @@ void GLRenderer::endClip() {
   auto& clips = m.top().clips;
   if (clips.empty()) return;
   size_t bit = clips.size() - 1;
-  if (bit == 0) {
-    glStencilMask(0xFF);
-    glClear(GL_STENCIL_BUFFER_BIT);
-  } else if (bit < size_t(kMaxClipDepth)) {
-    // Clear just this level's bit by covering the whole target.
+  if (bit < size_t(kMaxClipDepth)) {
+    // Erase this level's bit by drawing the same mask again, so the cost is the mask's area,
+    // not the whole target's.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glEnable(GL_STENCIL_TEST);
     glStencilMask(1u << bit);
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    Rect v = viewport();
-    Vertex q[4] = {{v.minX(), v.minY(), 0, 0, 0, 0, 0, 0},
-                   {v.maxX(), v.minY(), 0, 0, 0, 0, 0, 0},
-                   {v.minX(), v.maxY(), 0, 0, 0, 0, 0, 0},
-                   {v.maxX(), v.maxY(), 0, 0, 0, 0, 0, 0}};
-    drawQuads(nullptr, q, BlendFunc::premultiplied(), Shader::Color);
-    flush();
+    bool wasMask = m.maskPass;
+    float wasThreshold = m.threshold;
+    m.maskPass = true;
+    m.threshold = clips.back().threshold;
+    for (const Impl::Batch& b : clips.back().mask) m.submit(b.key, b.vertices, b.indices, false, stats_);
+    m.maskPass = wasMask;
+    m.threshold = wasThreshold;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
   clips.pop_back();
+  if (clips.empty() && m.top().stencilDirty) *m.top().stencilDirty = false;
   m.applyClipTest();
 }
 
@@ -612,6 +680,7 @@ void GLRenderer::pushTarget(RenderTarget* target) {
   Impl::Level l;
   l.target = target;
   l.fbo = fb->fbo;
+  l.stencilDirty = &fb->stencilDirty;
   l.w = target->width();
   l.h = target->height();
   m.levels.push_back(l);
@@ -622,7 +691,8 @@ void GLRenderer::pushTarget(RenderTarget* target) {
     glStencilMask(0xFF);
     glClearColor(0, 0, 0, 0);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glStencilMask(0);
   }
 }
@@ -637,15 +707,25 @@ void GLRenderer::popTarget() {
 }
 
 void GLRenderer::clear(Color4F c) {
+  Impl& m = *impl_;
   flush();
+  if (!m.top().clips.empty()) {
+    m.top().clips.clear();
+    if (m.top().stencilDirty) *m.top().stencilDirty = true;
+  }
+  m.maskPass = false;
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glStencilMask(0xFF);
   glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);  // premultiplied, like everything we draw
-  glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  impl_->top().clips.clear();
-  impl_->maskPass = false;
-  impl_->applyClipTest();
+  bool stencil = m.top().stencilDirty && *m.top().stencilDirty;
+  if (stencil) {
+    glStencilMask(0xFF);
+    glDepthMask(GL_TRUE);
+    glClearStencil(0);
+    *m.top().stencilDirty = false;
+  }
+  // The stencil only when bits may be set: clips erase their own bits when they end.
+  glClear(GL_COLOR_BUFFER_BIT | (stencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+  m.applyClipTest();
 }
 
 Rect GLRenderer::viewport() const {

@@ -220,6 +220,31 @@ TEST_F(RenderTest, NestedClippingIntersectsMasks) {
   EXPECT_EQ(at(200, 512), kGreen) << "outer content after the inner clip ended";
 }
 
+// Each clip erases its own stencil bits when it ends: a sibling clip, and the next frames, see
+// only their own masks.
+TEST_F(RenderTest, SiblingClipsAndLaterFramesSeeOnlyTheirOwnMask) {
+  auto scene = std::make_unique<Scene>();
+  auto left = ClippingNode::create(spriteAt(solid(200, 200, {255, 255, 255, 255}), {200, 512}));
+  left->add(spriteAt(solid(768, 1024, kRed), {384, 512}));
+  auto right = ClippingNode::create(spriteAt(solid(200, 200, {255, 255, 255, 255}), {560, 512}));
+  right->add(spriteAt(solid(768, 1024, kGreen), {384, 512}));
+  auto* leftRaw = scene->add(std::move(left));
+  scene->add(std::move(right));
+  show(std::move(scene));
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(at(200, 512), kRed);
+    EXPECT_EQ(at(560, 512), kGreen) << "the right clip shows only under its own mask";
+    EXPECT_EQ(at(384, 512), kBlack);
+    EXPECT_EQ(at(200, 800), kBlack);
+    redraw();
+  }
+  leftRaw->stencil()->setPosition(200, 700);  // the mask moves: no trace is left behind
+  redraw();
+  EXPECT_EQ(at(200, 512), kBlack) << "where the left mask was";
+  EXPECT_EQ(at(200, 700), kRed) << "where it is now";
+}
+
 // ---- strokes -----------------------------------------------------------------------------------
 
 TEST_F(RenderTest, DrawNodeSegmentsHaveRoundEnds) {
