@@ -11,6 +11,12 @@
 #include "app/shared_state.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "engine/ui.h"
+#include "menus/exit_popup_ad_view.h"
+#include "menus/level_screen_new.h"
+#include "menus/loading_screen.h"
+#include "menus/main_screen.h"
+#include "menus/play_area_new_screen.h"
 
 namespace salon {
 
@@ -47,8 +53,19 @@ void Autoplay::tapWorld(Vec2 w) {
   touchUp();
 }
 
+void Autoplay::tapNode(Node* n) {
+  Vec2 centre{n->contentSize().width / 2, n->contentSize().height / 2};
+  touchDown(n->convertToWorldSpace(centre));
+  upNext_ = true;
+}
+
 void Autoplay::tick(double dt) {
   Scene* s = Director::instance().runningScene();
+  if (upNext_) {
+    // The finger that went down last frame comes up where it is, even if the scene changed.
+    upNext_ = false;
+    touchUp();
+  }
   if (s != scene_) {
     scene_ = s;
     sceneTime_ = 0;
@@ -60,8 +77,57 @@ void Autoplay::tick(double dt) {
   }
   sceneTime_ += dt;
   if (!s || failed_) return;
-  ActivityScene* a = s->children().empty() ? nullptr : dynamic_cast<ActivityScene*>(s->children().front());
-  if (a) playActivity(a, dt);
+  Node* screen = s->children().empty() ? nullptr : s->children().front();
+  if (auto* a = dynamic_cast<ActivityScene*>(screen)) {
+    playActivity(a, dt);
+  } else if (screen) {
+    playMenu(screen, dt);
+  }
+}
+
+void Autoplay::playMenu(Node* screen, double dt) {
+  if (auto* loading = dynamic_cast<loading_screen*>(screen)) {
+    // Watch the bar; it hands over by itself. If the activity it names has no scene yet, the
+    // screen stays and the demo has nothing more to play.
+    if (loading->handedOver() && !finished_ && sceneTime_ > 7.5) {
+      finished_ = true;
+      const ActivityEntry* e = activityEntry(LEVELNO);
+      if (report_.print)
+        report_.print("next " + std::to_string(LEVELNO) + " " + (e ? e->sceneClass : "none") + " not built yet");
+    }
+    return;
+  }
+  if (wait_ > 0) {
+    wait_ -= dt;
+    return;
+  }
+  if (!Director::instance().eventDispatcher().isEnabled() || down_) return;
+  if (auto* main = dynamic_cast<MainScreen*>(screen)) {
+    // Look at the title a moment, then Play.
+    if (sceneTime_ < 1.5 || main->playButton()->opacity() != 255) return;
+    tapNode(main->playButton());
+    wait_ = 2.0;
+  } else if (auto* selection = dynamic_cast<LevelScreen_New*>(screen)) {
+    // Let the list glide to its top, then tap the first activity there is to play.
+    if (selection->list()->isMoving() || selection->chosen()) return;
+    for (int n = 1; n <= 8; ++n) {
+      const ActivityEntry* e = activityEntry(n);
+      if (!e || !e->factory) continue;
+      engine::Button* b = selection->button(n);
+      Vec2 centre = b->convertToWorldSpace({b->contentSize().width / 2, b->contentSize().height / 2});
+      if (!b->hitTest(centre)) return;  // scrolled out of sight: wait for the list
+      tapNode(b);
+      wait_ = 2.0;
+      return;
+    }
+  } else if (auto* choice = dynamic_cast<PlayArea_NewScreen*>(screen)) {
+    tapNode(choice->closeButton());
+    wait_ = 1.0;
+  } else if (auto* exitPopup = dynamic_cast<Exit_PopUp_Ad_View*>(screen)) {
+    tapNode(exitPopup->noButton());
+    wait_ = 1.0;
+  }
+  // The splash needs nothing but patience.
 }
 
 void Autoplay::playActivity(ActivityScene* a, double dt) {

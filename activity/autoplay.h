@@ -30,12 +30,19 @@ class Autoplay {
   // Time limit for one activity, in game seconds.
   void setActivityLimit(double seconds) { limit_ = seconds; }
   int activitiesCompleted() const { return completed_; }
+  // The loading screen handed over to an activity that has no scene yet: nothing more to play.
+  bool finished() const { return finished_; }
 
   // The class name of the screen in a scene ("View1_HandCleaning").
   static std::string screenName(engine::Scene* scene);
 
  private:
   void playActivity(ActivityScene* a, double dt);
+  // The menus, as a child goes through them: wait out the splash, Play, the first activity
+  // there is, then watch the loading screen; popups are closed.
+  void playMenu(engine::Node* screen, double dt);
+  // Down now, up on the next frame, at the centre of a node.
+  void tapNode(engine::Node* n);
   void touchDown(engine::Vec2 world);
   void touchMove(engine::Vec2 world);
   void touchUp();
@@ -60,6 +67,8 @@ class Autoplay {
   double sinceProgress_ = 0;
   uint32_t rng_;
   int skinTaps_ = 0;
+  bool upNext_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace salon

@@ -79,6 +79,13 @@ bool LevelScreen_New::init() {
   return true;
 }
 
+void LevelScreen_New::onEnter() {
+  Layer::onEnter();
+  // The cache lets go only of textures nobody uses, and the scene we came from is released just
+  // before this one enters; so empty it again now that its textures are free.
+  Director::instance().textureCache().purge();
+}
+
 void LevelScreen_New::OnButtonClick(Button* sender, TouchEventType type) {
   if (type != TouchEventType::Ended || chosen_) return;
   int n = sender->tag();

@@ -22,6 +22,7 @@ class LevelScreen_New : public engine::Layer {
   static std::unique_ptr<engine::Scene> scene();
   static std::unique_ptr<LevelScreen_New> create();
 
+  void onEnter() override;
   void OnButtonClick(engine::Button* sender, engine::TouchEventType type);
   void color_testScroll(engine::ScrollView* sender, engine::ScrollEventType type);
 
