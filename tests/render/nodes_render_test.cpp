@@ -129,6 +129,9 @@ TEST_F(RenderTest, RenderTargetOrientation) {
   redraw();
   EXPECT_EQ(at(384, 900), kRed) << "sprite() shows the top at the top";
   EXPECT_EQ(at(384, 100), kBlue);
+  rt->setNearest(true);  // a sampling change must not wipe what is only on the GPU
+  redraw();
+  EXPECT_EQ(at(384, 900), kRed) << "after switching to nearest-neighbour sampling";
 
   auto pixels = rt->readPixels();
   ASSERT_EQ(pixels.size(), size_t(768) * 1024 * 4);
