@@ -163,8 +163,6 @@ class CallFunc : public FiniteAction {
 
  private:
   std::function<void()> fn_;
-  bool called_ = false;
-  friend class FiniteAction;
 };
 
 // ---- composites ----------------------------------------------------------

@@ -12,9 +12,8 @@ Sprite::Sprite(const std::string& file) : Sprite() { setTexture(file); }
 Sprite::Sprite(std::shared_ptr<Texture> texture) : Sprite() { setTexture(std::move(texture)); }
 
 void Sprite::setTexture(const std::string& file) {
-  file_ = file;
   setTexture(Director::instance().textureCache().get(file));
-  file_ = file;
+  file_ = file;  // a stand-in keeps the name it was asked for
 }
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
