@@ -83,7 +83,8 @@ def finish(entry, chans):
         # A loop's mean is its DC; a high-pass would leave a start-up transient at the seam.
         chans = [dsp.remove_dc(c) for c in chans]
     else:
-        chans = [dsp.biquad(c, 'hp', 25.0, 0.6) for c in chans]
+        # Nothing below what a phone speaker can move, nothing above what is pleasant.
+        chans = [dsp.biquad(dsp.biquad(c, 'hp', 25.0, 0.6), 'lp', 12000.0, 0.6) for c in chans]
         chans = [dsp.fades(c, 0.002, 0.012) for c in chans]
         # A breath of silence at both ends: Vorbis smears a sharp attack a few milliseconds
         # backwards, and the first sample must still be quiet.

@@ -16,9 +16,9 @@ def button():
     body = dsp.chirp(880.0, 300.0, 0.11, curve=0.45, harmonics=((1, 1.0), (2, 0.12)))
     dsp.decay(body, 0.085)
     dsp.shape_attack(body, 0.0015)
-    air = dsp.onepole_lp(dsp.white(0.01, 11), 2800.0)
+    air = dsp.biquad(dsp.biquad(dsp.white(0.01, 11), 'lp', 2200.0), 'lp', 2200.0)
     dsp.envelope(air, [(0, 1), (0.01, 0)])
-    dsp.mix_into(body, air, 0, 0.25)
+    dsp.mix_into(body, air, 0, 0.3)
     return body + dsp.silence(0.02)
 
 
@@ -65,7 +65,7 @@ def woosh():
     def fc(t):
         u = t / secs
         return 350.0 + 1500.0 * (u / 0.45) ** 1.5 if u < 0.45 else 1850.0 - 1300.0 * ((u - 0.45) / 0.55)
-    out = dsp.svf_sweep(src, fc, q=1.6)
+    out = dsp.biquad(dsp.svf_sweep(src, fc, q=1.6), 'lp', 6000.0)
     dsp.envelope(out, [(0, 0), (0.3, 1.0), (0.42, 0.9), (secs, 0)])
     return out
 
@@ -85,6 +85,7 @@ def tool_back():
     """A tool going home: a short swoosh down and a soft plop as it lands in its slot."""
     out = dsp.silence(0.42)
     air = dsp.svf_sweep(dsp.pink(0.2, 21), lambda t: 1600.0 - 5000.0 * t, q=1.3)
+    air = dsp.biquad(air, 'lp', 5000.0)
     dsp.envelope(air, [(0, 0), (0.12, 1), (0.2, 0)])
     dsp.mix_into(out, air, 0, 0.7)
     plop = dsp.chirp(540.0, 170.0, 0.2, curve=0.5)
@@ -122,7 +123,7 @@ def water_bubble():
     """Scrubbing up foam: a wet squish with lots of small bubbles popping in it."""
     secs = 0.6
     rnd = random.Random(5)
-    squish = dsp.biquad(dsp.pink(secs, 9), 'bp', 900.0, 0.8)
+    squish = dsp.biquad(dsp.biquad(dsp.pink(secs, 9), 'bp', 900.0, 0.8), 'lp', 4500.0)
     dsp.envelope(squish, [(0, 0), (0.05, 1), (0.2, 0.6), (0.32, 1), (0.45, 0.6), (secs, 0)])
     out = [v * 0.5 for v in squish]
     for _ in range(22):

@@ -73,7 +73,8 @@ class Loop:
 
     def finish(self, reverb):
         L = self.length
-        wet = dsp.sox([ch + ch for ch in self.buf], ['reverb'] + [str(v) for v in reverb])
+        # The steep low-pass keeps the shaker and snap from hissing on small speakers.
+        wet = dsp.sox([ch + ch for ch in self.buf], ['reverb'] + [str(v) for v in reverb] + ['sinc', '-12000'])
         return [ch[L:2 * L] for ch in wet]
 
 
@@ -153,8 +154,8 @@ def main_bg():
         lp.put(t + 3.5, ins.pluck_bass(bass * 2, lp.secs(0.4)), 0.32)
         for beat in (1, 3):
             for f in voicing(ch, 'G3'):
-                lp.put(t + beat, ins.marimba(f, 0.5), 0.17, -0.3)
-        lp.put(t + 2.5, ins.marimba(voicing(ch, 'C5', 1)[0], 0.3), 0.12, -0.3)
+                lp.put(t + beat, ins.marimba(f, 0.5), 0.17, -0.2)
+        lp.put(t + 2.5, ins.marimba(voicing(ch, 'C5', 1)[0], 0.3), 0.12, -0.2)
         # Drums: soft kick on one and three, snap on two and four, shaker in eighths.
         for beat in (0, 2):
             lp.put(t + beat, ins.kick(), 0.6, 0.0, humanize=0.001)
@@ -171,6 +172,6 @@ def main_bg():
         for beat, length, n in notes:
             f = note(n)
             # Detached, like a player tonguing each note: the bounce is in the gaps.
-            lp.put(b * bar + beat, ins.flute(f, lp.secs(length) * 0.78), 0.3, -0.15)
+            lp.put(b * bar + beat, ins.flute(f, lp.secs(length) * 0.78), 0.3, -0.1)
             lp.put(b * bar + beat, ins.bell(f * 2, 0.9), 0.07, 0.3)
     return lp.finish([30, 50, 60, 80, 8, -2])
