@@ -13,6 +13,7 @@
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "engine/ui.h"
 
 namespace engine {
 
@@ -255,7 +256,7 @@ std::unique_ptr<Scene> makeDemoScene() {
   auto bar = std::make_unique<ProgressTimer>(std::make_unique<Sprite>(barTexture()));
   bar->setMidpoint({1, 0.5f});
   bar->setBarChangeRate({1, 0});
-  bar->setPosition(384, 110);
+  bar->setPosition(384, 140);
   ProgressTimer* barRaw = bar.get();
   bar->schedule("fill", [barRaw](float dt) {
     float p = barRaw->percentage() + dt * 25;
@@ -263,10 +264,38 @@ std::unique_ptr<Scene> makeDemoScene() {
   });
   scene->add(std::move(bar), 4);
   auto track = std::make_unique<Sprite>(barTexture());
-  track->setPosition(384, 110);
+  track->setPosition(384, 140);
   track->setOpacity(70);
   track->setColor({120, 120, 160});
   scene->add(std::move(track), 3);
+
+  // A strip of tiles that scrolls by itself, clipped to its view.
+  auto strip = ScrollView::create();
+  strip->setDirection(ScrollDirection::Horizontal);
+  strip->setContentSize({600, 80});
+  strip->setInnerContainerSize({1500, 80});
+  strip->setAnchorPoint({0.5f, 0.5f});
+  strip->setPosition(384, 60);
+  strip->setClippingEnabled(true);
+  auto tile = generated("demo-tile", 70, 70, [](float x, float y, float& a) {
+    float r = 14, cx = std::clamp(x, r, 70 - r), cy = std::clamp(y, r, 70 - r);
+    a = smoothEdge(r - std::hypot(x - cx, y - cy));
+    return Rgb{1.0f, 0.85f - y / 400.0f, 0.6f + x / 300.0f};
+  });
+  for (int i = 0; i < 19; ++i) {
+    auto t = std::make_unique<Sprite>(tile);
+    t->setPosition(45.0f + float(i) * 78.0f, 40);
+    const Color3B tints[3] = {{255, 255, 255}, {235, 215, 255}, {215, 250, 255}};
+    t->setColor(tints[i % 3]);
+    strip->innerContainer()->addChild(std::move(t));
+  }
+  ScrollView* stripRaw = strip.get();
+  strip->schedule("glide", [stripRaw, right = true](float) mutable {
+    if (right) stripRaw->scrollToRight(2.5f, true);
+    else stripRaw->scrollToLeft(2.5f, true);
+    right = !right;
+  }, 3.0f);
+  scene->add(std::move(strip), 4);
 
   // Sparkles from the middle.
   auto sparks = ParticleSystem::createFromText(kBurst, "demo-sparks.plist");
