@@ -436,7 +436,8 @@ std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
   glGetIntegerv(GL_VIEWPORT, vp);
   m.screenW = std::max(1, vp[2]);
   m.screenH = std::max(1, vp[3]);
-  r->packedDepthStencil_ = hasExtension("GL_OES_packed_depth_stencil");
+  r->packedSupported_ = hasExtension("GL_OES_packed_depth_stencil");
+  r->packedDepthStencil_ = r->packedSupported_;
 
   m.vertices.reserve(4096);
   m.indices.reserve(6144);

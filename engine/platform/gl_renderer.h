@@ -29,6 +29,9 @@ class GLRenderer : public Renderer {
   // Waits until the GPU has finished (benchmarks).
   void finish();
   bool packedDepthStencil() const { return packedDepthStencil_; }
+  // Off: new render targets get a lone 8-bit stencil buffer, as on drivers without packed
+  // depth-stencil (tests use it to cover that path).
+  void setPackedDepthStencil(bool on) { packedDepthStencil_ = on && packedSupported_; }
 
   void drawQuads(Texture* texture, std::span<const Vertex> vertices, BlendFunc blend,
                  Shader shader = Shader::Textured) override;
@@ -53,6 +56,7 @@ class GLRenderer : public Renderer {
   FrameStats stats_;
   Size design_{768, 1024};
   bool packedDepthStencil_ = false;
+  bool packedSupported_ = false;
 };
 
 }  // namespace engine

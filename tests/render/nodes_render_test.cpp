@@ -372,3 +372,87 @@ TEST_F(RenderTest, OpaqueImagesDrawWithoutBlending) {
 }
 
 }  // namespace
+
+namespace {
+
+// The nail capture path both ways round: a clip drawn into a target (the target's own stencil),
+// on either kind of stencil buffer a driver may give us.
+TEST_F(RenderTest, ClippingInsideARenderTarget) {
+  for (bool packed : {true, false}) {
+    SCOPED_TRACE(packed ? "packed depth-stencil" : "stencil only");
+    gl->renderer().setPackedDepthStencil(packed);
+    auto scene = std::make_unique<Scene>();
+    auto* rt = scene->add(RenderTexture::create(256, 256));
+    rt->setPosition(384, 512);
+    show(std::move(scene));
+
+    ClippingNode clip(spriteAt(solid(100, 100, {255, 255, 255, 255}), {128, 128}));
+    clip.add(spriteAt(solid(256, 256, kRed), {128, 128}));
+    rt->beginWithClear({0, 0, 1, 1});
+    rt->visitNode(clip);
+    rt->end();
+    auto in = rt->pixelAt(128, 128), out = rt->pixelAt(20, 20);
+    EXPECT_EQ((Rgba8{in.r, in.g, in.b, in.a}), kRed);
+    EXPECT_EQ((Rgba8{out.r, out.g, out.b, out.a}), kBlue);
+    redraw();
+    EXPECT_EQ(at(384, 512), kRed);
+    EXPECT_EQ(at(384 - 100, 512 - 100), kBlue);
+  }
+}
+
+// The renderer's own primitives, as other nodes use them directly.
+TEST_F(RenderTest, RendererPrimitives) {
+  struct Case {
+    const char* name;
+    std::function<void(Renderer&)> draw;
+    Vec2 probe;
+    Rgba8 expected;
+    uint32_t quads, triangles;
+  } cases[] = {
+      {"untextured quad",
+       [](Renderer& r) {
+         Vertex v[4] = {{100, 100, 0, 0, 0, 128, 0, 128}, {200, 100, 0, 0, 0, 128, 0, 128},
+                        {100, 200, 0, 0, 0, 128, 0, 128}, {200, 200, 0, 0, 0, 128, 0, 128}};
+         r.drawQuads(nullptr, v, BlendFunc::premultiplied(), Shader::Color);
+       },
+       {150, 150}, {0, 128, 0, 255}, 1, 0},
+      {"indexed triangles",
+       [](Renderer& r) {
+         Vertex v[3] = {{100, 100, 0, 0, 255, 0, 0, 255}, {300, 100, 0, 0, 255, 0, 0, 255},
+                        {100, 300, 0, 0, 255, 0, 0, 255}};
+         uint16_t idx[3] = {0, 1, 2};
+         r.drawTriangles(nullptr, v, idx, BlendFunc::premultiplied(), Shader::Color);
+       },
+       {130, 130}, {255, 0, 0, 255}, 0, 1},
+      {"an index out of range draws nothing",
+       [](Renderer& r) {
+         Vertex v[3] = {{100, 100, 0, 0, 255, 0, 0, 255}, {300, 100, 0, 0, 255, 0, 0, 255},
+                        {100, 300, 0, 0, 255, 0, 0, 255}};
+         uint16_t idx[3] = {0, 1, 7};
+         r.drawTriangles(nullptr, v, idx, BlendFunc::premultiplied(), Shader::Color);
+       },
+       {130, 130}, {0, 0, 0, 255}, 0, 0},
+      {"multiply darkens the screen",
+       [](Renderer& r) {
+         Vertex white[4] = {{0, 0, 0, 0, 255, 255, 255, 255}, {768, 0, 0, 0, 255, 255, 255, 255},
+                            {0, 1024, 0, 0, 255, 255, 255, 255}, {768, 1024, 0, 0, 255, 255, 255, 255}};
+         r.drawQuads(nullptr, white, BlendFunc::opaque(), Shader::Color);
+         Vertex half[4] = {{100, 100, 0, 0, 128, 255, 0, 255}, {200, 100, 0, 0, 128, 255, 0, 255},
+                           {100, 200, 0, 0, 128, 255, 0, 255}, {200, 200, 0, 0, 128, 255, 0, 255}};
+         r.drawQuads(nullptr, half, BlendFunc::multiply(), Shader::Color);
+       },
+       {150, 150}, {128, 255, 0, 255}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    auto scene = std::make_unique<Scene>();
+    show(std::move(scene));
+    director().setOverlay(c.draw);
+    redraw();
+    director().setOverlay(nullptr);
+    EXPECT_EQ(at(c.probe.x, c.probe.y), c.expected) << c.name;
+    EXPECT_EQ(gl->renderer().stats().quads, c.quads) << c.name;
+    EXPECT_EQ(gl->renderer().stats().triangles, c.triangles) << c.name;
+  }
+}
+
+}  // namespace
