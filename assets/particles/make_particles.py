@@ -148,12 +148,12 @@ def value_xml(v):
     return '<string>%s</string>' % escape(str(v))
 
 
-def plist(name, spec):
-    spec = dict(spec)
-    blend = spec.pop('blend')
-    tex = spec.pop('texture')
+def plist(name, params):
+    params = dict(params)
+    blend = params.pop('blend')
+    tex = params.pop('texture')
     keys = dict(DEFAULTS)
-    for k, v in spec.items():
+    for k, v in params.items():
         if k not in DEFAULTS:
             raise KeyError('%s: unknown key %s' % (name, k))
         keys[k] = float(v) if isinstance(DEFAULTS[k], float) else int(v)
@@ -174,9 +174,9 @@ def plist(name, spec):
 
 
 def main():
-    for name, spec in EFFECTS.items():
+    for name, params in EFFECTS.items():
         path = os.path.join(HERE, name)
-        text = plist(name, spec)
+        text = plist(name, params)
         old = open(path, encoding='utf-8').read() if os.path.exists(path) else None
         if old != text:
             with open(path, 'w', encoding='utf-8') as f:

@@ -143,19 +143,7 @@ def crowd_voice(rnd, seconds):
             v += g * y
         out[i] = v
     env = [(0, 0), (0.04, 1), (0.6 * seconds, 0.9), (seconds, 0)]
-    return _env(out, env, sr)
-
-
-def _env(x, points, sr):
-    n = len(x)
-    j = 0
-    for i in range(n):
-        t = i / sr
-        while j + 1 < len(points) - 1 and points[j + 1][0] <= t:
-            j += 1
-        (t0, l0), (t1, l1) = points[j], points[j + 1]
-        x[i] *= l0 + (l1 - l0) * min(1.0, max(0.0, (t - t0) / (t1 - t0)))
-    return x
+    return dsp.envelope(out, env, sr)
 
 
 @sound('Cheer.mp3', peak_db=-2.0, cost=3.0)
@@ -175,7 +163,7 @@ def cheer():
         for i, s in enumerate(v):
             if o + i < len(crowd):
                 crowd[o + i] += s * g
-    # Claps: short knocks of noise, thickening then thinning out.
+    # Claps: short knocks of noise, thickest as the cheer starts, then thinning out.
     claps = [0.0] * len(crowd)
     for _ in range(45):
         t = 0.15 + abs(rnd.gauss(0.0, 0.55))

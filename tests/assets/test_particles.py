@@ -137,10 +137,10 @@ class ParticleDescriptions(unittest.TestCase):
         # The .plist files are what the game reads; the generator is how they are tuned.
         # A hand edit to a .plist would be lost the next time someone runs the generator.
         import make_particles
-        for name, spec in make_particles.EFFECTS.items():
+        for name, params in make_particles.EFFECTS.items():
             with self.subTest(particle=name):
                 with open(os.path.join(SRC, name), encoding='utf-8') as f:
-                    same = f.read() == make_particles.plist(name, spec)
+                    same = f.read() == make_particles.plist(name, params)
                 self.assertTrue(same, 'out of step with make_particles.py: run it and commit the result')
 
     def test_built_copies_match_the_sources(self):

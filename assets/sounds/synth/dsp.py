@@ -42,10 +42,6 @@ def note(name):
     return midi_hz(base + 12 * (int(rest) + 1))
 
 
-def db(x):
-    return 20.0 * math.log10(max(x, 1e-12))
-
-
 def undb(d):
     return 10.0 ** (d / 20.0)
 
@@ -86,23 +82,6 @@ def shape_attack(x, seconds):
     for i in range(k):
         x[i] *= 0.5 - 0.5 * math.cos(math.pi * i / k)
     return x
-
-
-def sweep(f_of_t, seconds, amp_of_t=None, harmonics=((1, 1.0),), phase=0.0):
-    """A sine (or a few harmonics) whose pitch follows f_of_t(t); slow but flexible."""
-    n = samples(seconds)
-    out = [0.0] * n
-    ph = phase
-    sin = math.sin
-    inv = 1.0 / SR
-    for i in range(n):
-        t = i * inv
-        ph += TAU * f_of_t(t) * inv
-        v = 0.0
-        for h, a in harmonics:
-            v += a * sin(h * ph)
-        out[i] = v * (amp_of_t(t) if amp_of_t else 1.0)
-    return out
 
 
 def chirp(f0, f1, seconds, curve=1.0, harmonics=((1, 1.0),)):
@@ -219,13 +198,13 @@ def onepole_lp(x, freq):
 
 # ---------------------------------------------------------------- envelopes and shaping
 
-def envelope(x, points):
+def envelope(x, points, sr=SR):
     """Multiplies by a piecewise-linear envelope [(t, level), ...]; held after the last point."""
     n = len(x)
     pts = sorted(points)
     j = 0
     for i in range(n):
-        t = i / SR
+        t = i / sr
         while j + 1 < len(pts) and pts[j + 1][0] <= t:
             j += 1
         if j + 1 < len(pts):
@@ -273,21 +252,8 @@ def gate(x, seconds, release=0.03):
     return x
 
 
-def soft_clip(x, drive=1.0):
-    t = math.tanh
-    return [t(drive * v) / drive for v in x] if drive > 0 else x
-
-
-def scale(x, g):
-    return [v * g for v in x]
-
-
 def peak(x):
     return max((abs(v) for v in x), default=0.0)
-
-
-def rms(x):
-    return math.sqrt(sum(v * v for v in x) / max(1, len(x)))
 
 
 def remove_dc(x):
@@ -330,13 +296,6 @@ def mix_stereo(dst, src, start, gain=1.0, pan=0.0, wrap=False):
     mix_into(dst[0], src, start, gain * math.cos(a), wrap)
     mix_into(dst[1], src, start, gain * math.sin(a), wrap)
     return dst
-
-
-def concat(*parts):
-    out = []
-    for p in parts:
-        out.extend(p)
-    return out
 
 
 # ---------------------------------------------------------------- files and sox
