@@ -60,6 +60,11 @@ const char* desktopUsage() { return kUsage; }
 
 bool parseDesktopFlags(int argc, char** argv, DesktopOptions& o, std::string& error,
                        std::vector<std::string>& unknown) {
+  // The program's own name names its window and its data folder, unless the game says otherwise.
+  if (argc > 0 && argv[0] && o.appName.empty()) {
+    o.appName = std::filesystem::path(argv[0]).filename().string();
+    if (o.title.empty()) o.title = o.appName;
+  }
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i], value;
     bool inlineValue = false;
@@ -309,11 +314,11 @@ bool DesktopApp::start(const DesktopOptions& opts, std::function<void(Director&)
     res = env && *env ? env : "res";
   }
   d.resources().setRoot(res);
-  m.store = std::make_unique<Store>(opts.dataDir.empty() ? Store::defaultDir(opts.appName)
+  m.store = std::make_unique<Store>(opts.dataDir.empty() ? Store::defaultDir(opts.appName.empty() ? "game" : opts.appName)
                                                          : std::filesystem::path(opts.dataDir));
   d.setStore(m.store.get());
   SdlAudio::Options ao;
-  ao.mute = opts.mute;
+  ao.mute = opts.mute || screenshot;  // a screenshot run makes no sound
   m.audio = std::make_unique<SdlAudio>(ao);
   d.setAudio(m.audio.get());
   if (opts.seed) d.random().seed(*opts.seed);

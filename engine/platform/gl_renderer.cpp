@@ -248,6 +248,9 @@ struct GLRenderer::Impl {
     if (!t) return white.id;
     auto* g = dynamic_cast<GLTexture*>(t->gpu());
     if (!g || g->owner.lock() != token) {
+      // Made by another renderer that may still live in another context: never delete its
+      // object from ours, just forget it.
+      if (g) g->id = 0;
       auto fresh = std::make_unique<GLTexture>();
       fresh->owner = token;
       glGenTextures(1, &fresh->id);
@@ -457,7 +460,10 @@ void GLRenderer::setScreenSize(int w, int h) {
 
 void GLRenderer::setDesignSize(Size points) {
   if (points.width > 0 && points.height > 0) design_ = points;
-  if (!impl_->levels.empty()) impl_->levels[0].w = int(design_.width), impl_->levels[0].h = int(design_.height);
+  if (!impl_->levels.empty()) {
+    impl_->levels[0].w = int(design_.width);
+    impl_->levels[0].h = int(design_.height);
+  }
 }
 
 void GLRenderer::beginFrame() {
@@ -748,16 +754,19 @@ bool GLRenderer::readPixels(RenderTarget* target, int x, int y, int w, int h, st
     }
     fbo = fb->fbo;
   }
+  while (glGetError() != GL_NO_ERROR) {
+  }  // only this read's errors count
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   std::vector<uint8_t> raw(size_t(w) * size_t(h) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  bool ok = glGetError() == GL_NO_ERROR;
   glBindFramebuffer(GL_FRAMEBUFFER, m.top().fbo);
   // GL reads bottom row first; hand back rows top to bottom like an image file.
   out.resize(raw.size());
   size_t row = size_t(w) * 4;
   for (int r = 0; r < h; ++r) std::memcpy(&out[size_t(r) * row], &raw[size_t(h - 1 - r) * row], row);
-  return glGetError() == GL_NO_ERROR;
+  return ok;
 }
 
 }  // namespace engine

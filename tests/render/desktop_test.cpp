@@ -20,7 +20,12 @@ TEST(DesktopFlags, ParsesWhatThePlatformKnowsAndPassesTheRestOn) {
     bool ok;
     std::function<void(const DesktopOptions&, const std::vector<std::string>&)> check;
   } cases[] = {
-      {{}, true, [](auto& o, auto& u) { EXPECT_EQ(o.width, 0); EXPECT_FALSE(o.fullscreen); EXPECT_TRUE(u.empty()); }},
+      {{}, true, [](auto& o, auto& u) {
+         EXPECT_EQ(o.width, 0);
+         EXPECT_FALSE(o.fullscreen);
+         EXPECT_TRUE(u.empty());
+         EXPECT_EQ(o.appName, "game") << "named after the program";
+       }},
       {{"--window", "600x800"}, true, [](auto& o, auto&) { EXPECT_EQ(o.width, 600); EXPECT_EQ(o.height, 800); }},
       {{"--window=300x400"}, true, [](auto& o, auto&) { EXPECT_EQ(o.height, 400); }},
       {{"--fullscreen", "--mute"}, true, [](auto& o, auto&) { EXPECT_TRUE(o.fullscreen && o.mute); }},
@@ -42,7 +47,7 @@ TEST(DesktopFlags, ParsesWhatThePlatformKnowsAndPassesTheRestOn) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> store = c.args;
-    store.insert(store.begin(), "game");
+    store.insert(store.begin(), "/usr/games/game");
     std::vector<char*> argv;
     for (auto& s : store) argv.push_back(s.data());
     DesktopOptions o;
