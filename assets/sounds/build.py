@@ -121,8 +121,13 @@ def encode(entry, chans, out_path):
             gain *= dsp.undb(CEILING_DB - 0.4 - pk)
         else:
             raise RuntimeError('%s: decoded peak %.2f dBFS stays over %.1f' % (entry.name, pk, CEILING_DB))
-        tmp = out_path + '.part'
+        # Replaced in one step, under a name of its own: a game or another build reading the
+        # folder meanwhile sees the old file or the new one, never half of one.
+        fd, tmp = tempfile.mkstemp(prefix='.' + os.path.basename(out_path), suffix='.part',
+                                   dir=os.path.dirname(out_path))
+        os.close(fd)
         shutil.copyfile(ogg, tmp)
+        os.chmod(tmp, 0o644)
         os.replace(tmp, out_path)
 
 
@@ -175,8 +180,10 @@ def build(out, cache, jobs, only=None, log=print):
                 except Exception as ex:  # report every failure, not only the first
                     failed.append('%s: %s' % (n, ex))
                     continue
-                with open(os.path.join(cache, n + '.json'), 'w') as f:
+                sp = os.path.join(cache, n + '.json')
+                with open(sp + '.part', 'w') as f:
                     json.dump({'source': want, 'output': file_sha(os.path.join(out, n))}, f)
+                os.replace(sp + '.part', sp)
                 log('  %-24s %5.1f s' % (n, secs))
         if failed:
             raise SystemExit('build.py: failed:\n  ' + '\n  '.join(failed))
