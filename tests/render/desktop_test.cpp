@@ -170,6 +170,26 @@ TEST_F(DesktopInput, MouseAndTouchAreOneFingerInDesignPoints) {
   EXPECT_EQ(log, (std::vector<std::string>{"down 192,256", "up 384,768"}));
 }
 
+TEST_F(DesktopInput, ResizingKeepsTheDesignStretchedOverTheWindow) {
+  SDL_Window* w = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 600, 500);  // any shape: exact fit stretches
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  e.window.windowID = SDL_GetWindowID(w);
+  SDL_PushEvent(&e);
+  app.frame();
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(w, &dw, &dh);
+  if (dw != 600) GTEST_SKIP() << "this video driver does not resize windows";
+  EXPECT_EQ(app.director().frameSize(), Size(600, 500));
+  mouse(SDL_MOUSEBUTTONDOWN, 300, 250);
+  mouse(SDL_MOUSEBUTTONUP, 600, 0);
+  app.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"down 384,512", "up 768,1024"}));
+}
+
 TEST_F(DesktopInput, BackKeysAndBackground) {
   for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_a}) key(k);
   app.frame();
