@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/draw_node.h"
 #include "engine/headless.h"
 #include "engine/platform/demo_scene.h"
 #include "engine/platform/offscreen.h"
@@ -60,9 +61,7 @@ std::vector<uint8_t> spritePixels() {
   return px;
 }
 
-Vec2 spriteCentre(int i) {
-  return {float(40 + (i * 97) % (kW - 80)), float(40 + (i * 61) % (kH - 80))};
-}
+Vec2 spriteCentre(int i) { return {float(40 + (i * 97) % (kW - 80)), float(40 + (i * 61) % (kH - 80))}; }
 
 double medianMs(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -119,7 +118,8 @@ struct RawGL {
   RawGL() {
     const char* vs =
         "attribute vec2 p; attribute vec2 t; varying vec2 v; void main(){ v=t; gl_Position=vec4(p,0.0,1.0);}";
-    const char* fs = "precision mediump float; uniform sampler2D s; varying vec2 v; void main(){ gl_FragColor=texture2D(s,v);}";
+    const char* fs =
+        "precision mediump float; uniform sampler2D s; varying vec2 v; void main(){ gl_FragColor=texture2D(s,v);}";
     auto sh = [](GLenum type, const char* src) {
       GLuint s = glCreateShader(type);
       glShaderSource(s, 1, &src, nullptr);
@@ -225,9 +225,9 @@ struct SdlRender {
     };
     bg = make(kW, kH, backgroundPixels(), SDL_BLENDMODE_NONE);
     // Premultiplied "over", the same blend our renderer uses.
-    SDL_BlendMode premul = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_BlendMode premul =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     sp = make(kSprite, kSprite, spritePixels(), premul);
   }
   ~SdlRender() {
@@ -319,6 +319,25 @@ int main(int argc, char** argv) {
     ours.frame();
     last = ours.gl->renderer().stats();
   });
+  // A paint layer: thousands of round-ended strokes, the nail painting's worst case.
+  {
+    auto scene = std::make_unique<Scene>();
+    auto* dn = scene->add(DrawNode::create());
+    ours.app.director().replaceScene(std::move(scene));
+    ours.app.step();
+    for (int count : {1000, 5000}) {
+      dn->clear();
+      for (int i = 0; i < count; ++i) {
+        Vec2 p(float(100 + (i * 37) % 560), float(100 + (i * 53) % 820));
+        dn->drawSegment(p - Vec2(30, 30), p + Vec2(30, 30), 50, {0.9f, 0.3f, 0.6f, 1});
+      }
+      double t = timeFrames(frames, [&] { ours.frame(); });
+      std::printf("\n%d strokes of radius 50: %.3f ms per frame, %u draw calls, %u quads", count, t,
+                  ours.gl->renderer().stats().drawCalls, ours.gl->renderer().stats().quads);
+    }
+    std::printf("\n");
+  }
+
   std::printf("\ndemo scene: %.3f ms per frame (update + draw + read-back), %u draw calls, %u quads, %u triangles\n",
               tDemo, last.drawCalls, last.quads, last.triangles);
   return 0;

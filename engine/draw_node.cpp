@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render_texture.h"
+#include "engine/sprite.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -35,6 +37,60 @@ std::shared_ptr<Texture> discTexture() {
 
 DrawNode::DrawNode() : disc_(discTexture()) {}
 
+DrawNode::~DrawNode() = default;
+
+void DrawNode::setCanvas(Rect area) {
+  if (area.size.width < 1 || area.size.height < 1) {
+    canvas_.reset();
+    return;
+  }
+  canvasArea_ = area;
+  canvas_ = std::make_unique<RenderTexture>(int(std::ceil(area.size.width)), int(std::ceil(area.size.height)));
+  // The canvas node's own origin sits at the area's corner.
+  canvas_->setPosition(float(canvas_->target()->width()) / 2, float(canvas_->target()->height()) / 2);
+  bakedSegments_ = 0;
+  canvasNeedsClear_ = false;  // a new target starts transparent
+}
+
+void DrawNode::drawWithCanvas(Renderer& r, const Affine& world, uint8_t opacity, Color3B tint) {
+  if (bakedSegments_ < colors_.size() || canvasNeedsClear_) {
+    // New strokes go into the canvas once, at full strength: opacity and tint apply to the
+    // whole layer when it is shown.
+    std::vector<Vertex> fresh(vertices_.begin() + ptrdiff_t(bakedSegments_ * kVerticesPerSegment), vertices_.end());
+    for (size_t s = bakedSegments_; s < colors_.size(); ++s) {
+      const Color4F& c = colors_[s];
+      float alpha = std::clamp(c.a, 0.0f, 1.0f);
+      auto ch = [alpha](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * alpha * 255.0f)); };
+      uint8_t cr = ch(c.r), cg = ch(c.g), cb = ch(c.b), ca = uint8_t(std::lround(alpha * 255.0f));
+      for (size_t i = 0; i < kVerticesPerSegment; ++i) {
+        Vertex& v = fresh[(s - bakedSegments_) * kVerticesPerSegment + i];
+        v.x -= canvasArea_.minX();
+        v.y -= canvasArea_.minY();
+        v.r = cr;
+        v.g = cg;
+        v.b = cb;
+        v.a = ca;
+      }
+    }
+    r.flush();
+    r.pushTarget(canvas_->target());
+    if (canvasNeedsClear_) r.clear({0, 0, 0, 0});
+    if (!fresh.empty()) r.drawQuads(disc_.get(), fresh, blend_);
+    r.flush();
+    r.popTarget();
+    bakedSegments_ = colors_.size();
+    canvasNeedsClear_ = false;
+  }
+  canvas_->setOpacity(opacity);
+  canvas_->sprite()->setColor(tint);
+  Affine corner;
+  corner.tx = canvasArea_.minX();
+  corner.ty = canvasArea_.minY();
+  VisitState state;
+  state.transform = world * corner;
+  canvas_->visit(r, state);
+}
+
 void DrawNode::drawSegment(Vec2 a, Vec2 b, float radius, Color4F color) {
   radius = std::fabs(radius);
   Vec2 d = b - a;
@@ -46,12 +102,19 @@ void DrawNode::drawSegment(Vec2 a, Vec2 b, float radius, Color4F color) {
   // Quads in the order bottom-left, bottom-right, top-left, top-right; v runs across the stroke.
   Vertex quads[kVerticesPerSegment] = {
       // cap behind a: left half of the disc
-      v(a - along - across, 0.0f, 1.0f), v(a - across, 0.5f, 1.0f), v(a - along + across, 0.0f, 0.0f),
+      v(a - along - across, 0.0f, 1.0f),
+      v(a - across, 0.5f, 1.0f),
+      v(a - along + across, 0.0f, 0.0f),
       v(a + across, 0.5f, 0.0f),
       // body: the disc's middle column stretched from a to b
-      v(a - across, 0.5f, 1.0f), v(b - across, 0.5f, 1.0f), v(a + across, 0.5f, 0.0f), v(b + across, 0.5f, 0.0f),
+      v(a - across, 0.5f, 1.0f),
+      v(b - across, 0.5f, 1.0f),
+      v(a + across, 0.5f, 0.0f),
+      v(b + across, 0.5f, 0.0f),
       // cap beyond b: right half of the disc
-      v(b - across, 0.5f, 1.0f), v(b + along - across, 1.0f, 1.0f), v(b + across, 0.5f, 0.0f),
+      v(b - across, 0.5f, 1.0f),
+      v(b + along - across, 1.0f, 1.0f),
+      v(b + across, 0.5f, 0.0f),
       v(b + along + across, 1.0f, 0.0f),
   };
   vertices_.insert(vertices_.end(), std::begin(quads), std::end(quads));
@@ -71,15 +134,31 @@ void DrawNode::clear() {
   vertices_.clear();
   colors_.clear();
   scratch_.clear();
+  scratchSegments_ = 0;
   bounds_ = Rect();
+  bakedSegments_ = 0;
+  if (canvas_) canvasNeedsClear_ = true;
 }
 
 void DrawNode::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B tint) {
+  if (canvas_) {
+    drawWithCanvas(r, world, opacity, tint);
+    return;
+  }
   if (colors_.empty()) return;
   if (!world.applyRect(bounds_).intersectsRect(r.viewport())) return;
+  // A paint layer only grows while the finger moves and rarely moves itself: transform just the
+  // segments added since the last frame.
+  bool same = world.a == lastWorld_.a && world.b == lastWorld_.b && world.c == lastWorld_.c &&
+              world.d == lastWorld_.d && world.tx == lastWorld_.tx && world.ty == lastWorld_.ty &&
+              opacity == lastOpacity_ && tint == lastTint_;
+  size_t from = same ? std::min(scratchSegments_, colors_.size()) : 0;
+  lastWorld_ = world;
+  lastOpacity_ = opacity;
+  lastTint_ = tint;
   scratch_.resize(vertices_.size());
   float op = float(opacity) / 255.0f;
-  for (size_t s = 0; s < colors_.size(); ++s) {
+  for (size_t s = from; s < colors_.size(); ++s) {
     const Color4F& c = colors_[s];
     float alpha = std::clamp(c.a, 0.0f, 1.0f) * op;
     auto ch = [alpha](float v, uint8_t t) {
@@ -99,6 +178,7 @@ void DrawNode::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B t
       scratch_[i] = out;
     }
   }
+  scratchSegments_ = colors_.size();
   r.drawQuads(disc_.get(), scratch_, blend_);
 }
 

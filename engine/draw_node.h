@@ -8,11 +8,13 @@
 
 namespace engine {
 
+class RenderTexture;
 class Texture;
 
 class DrawNode : public Node {
  public:
   DrawNode();
+  ~DrawNode() override;
   static std::unique_ptr<DrawNode> create() { return std::make_unique<DrawNode>(); }
 
   // A stroke from a to b, `radius` wide on each side, with half-disc caps; colour is straight
@@ -25,6 +27,14 @@ class DrawNode : public Node {
   Rect drawnBounds() const { return bounds_; }
 
   void setBlendFunc(BlendFunc b) { blend_ = b; }
+
+  // Bakes strokes into an off-screen canvas covering `area` (local space, one pixel per unit):
+  // each stroke is drawn once, and a frame then costs one quad however many strokes there are.
+  // For paint layers that only grow. Strokes outside the area are cut off; an empty area
+  // returns to drawing every stroke every frame.
+  void setCanvas(Rect area);
+  bool hasCanvas() const { return canvas_ != nullptr; }
+  RenderTexture* canvas() const { return canvas_.get(); }
   void draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) override;
 
   static constexpr size_t kVerticesPerSegment = 12;  // body quad + two half-disc cap quads
@@ -33,8 +43,17 @@ class DrawNode : public Node {
   std::shared_ptr<Texture> disc_;
   std::vector<Vertex> vertices_;  // local space, colour filled in at draw time
   std::vector<Color4F> colors_;   // one per segment
-  std::vector<Vertex> scratch_;
+  std::vector<Vertex> scratch_;   // world-space vertices of the last draw
+  size_t scratchSegments_ = 0;    // how many segments of scratch_ are valid for lastWorld_
+  Affine lastWorld_;
+  uint8_t lastOpacity_ = 0;
+  Color3B lastTint_;
   Rect bounds_;
+  std::unique_ptr<RenderTexture> canvas_;
+  Rect canvasArea_;
+  size_t bakedSegments_ = 0;
+  bool canvasNeedsClear_ = false;
+  void drawWithCanvas(Renderer& r, const Affine& world, uint8_t opacity, Color3B tint);
   BlendFunc blend_ = BlendFunc::premultiplied();
 };
 

@@ -8,7 +8,8 @@
 namespace engine {
 
 RenderTarget::RenderTarget(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       texture_(std::make_shared<Texture>("render-target", width_, height_, std::vector<uint8_t>{})) {}
 
 namespace {

@@ -159,8 +159,8 @@ class PaintCanvas : public Node {
       float s = t_ * 1.7f + float(i) * 0.02f;
       brush_->setPosition(128 + 95 * std::sin(s * 1.3f), 128 + 95 * std::sin(s * 0.9f + 1.0f));
       float hue = std::fmod(t_ * 0.2f, 1.0f);
-      brush_->setColor({uint8_t(200 + 55 * std::sin(hue * 2 * kPi)), uint8_t(140 + 60 * std::cos(hue * 2 * kPi)),
-                        uint8_t(230)});
+      brush_->setColor(
+          {uint8_t(200 + 55 * std::sin(hue * 2 * kPi)), uint8_t(140 + 60 * std::cos(hue * 2 * kPi)), uint8_t(230)});
       canvas_->visitNode(*brush_);
     }
     if (std::fmod(t_, 4.0f) > 2.0f) {
@@ -223,8 +223,7 @@ std::unique_ptr<Scene> makeDemoScene() {
     s->setScale(0.7f + 0.05f * float(i % 3));
     const Color3B tints[4] = {{255, 255, 255}, {255, 220, 200}, {210, 230, 255}, {220, 255, 220}};
     s->setColor(tints[i % 4]);
-    s->runAction(act::forever(act::seq(act::delay(0.1f * float(i)),
-                                       act::bounceInOut(act::moveBy(0.9f, {0, -60})),
+    s->runAction(act::forever(act::seq(act::delay(0.1f * float(i)), act::bounceInOut(act::moveBy(0.9f, {0, -60})),
                                        act::backOut(act::moveBy(0.6f, {0, 60})))));
     s->runAction(act::forever(act::rotateBy(3.0f, i % 2 ? 360.0f : -360.0f)));
     scene->add(std::move(s), 1);
@@ -290,11 +289,16 @@ std::unique_ptr<Scene> makeDemoScene() {
     strip->innerContainer()->addChild(std::move(t));
   }
   ScrollView* stripRaw = strip.get();
-  strip->schedule("glide", [stripRaw, right = true](float) mutable {
-    if (right) stripRaw->scrollToRight(2.5f, true);
-    else stripRaw->scrollToLeft(2.5f, true);
-    right = !right;
-  }, 3.0f);
+  strip->schedule(
+      "glide",
+      [stripRaw, right = true](float) mutable {
+        if (right)
+          stripRaw->scrollToRight(2.5f, true);
+        else
+          stripRaw->scrollToLeft(2.5f, true);
+        right = !right;
+      },
+      3.0f);
   scene->add(std::move(strip), 4);
 
   // Sparkles from the middle.

@@ -40,17 +40,27 @@ constexpr float kMaxFrameStep = 0.1f;  // after a stall the game slows down rath
 
 KeyCode mapKey(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_AC_BACK: return KeyCode::Back;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_AC_BACK:
+      return KeyCode::Back;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Enter;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    default: return KeyCode::Other;
+    case SDLK_KP_ENTER:
+      return KeyCode::Enter;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    default:
+      return KeyCode::Other;
   }
 }
 
@@ -92,8 +102,8 @@ bool parseDesktopFlags(int argc, char** argv, DesktopOptions& o, std::string& er
       if (!needValue("a size like 576x768")) return false;
       auto x = value.find('x');
       long long w = 0, h = 0;
-      if (x == std::string::npos || !parseInt(value.substr(0, x), w) || !parseInt(value.substr(x + 1), h) ||
-          w < 64 || h < 64 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !parseInt(value.substr(0, x), w) || !parseInt(value.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 16384 || h > 16384) {
         error = "--window wants a size like 576x768, not \"" + value + "\"";
         return false;
       }
@@ -173,41 +183,58 @@ struct DesktopApp::Impl {
     float py = windowY * float(drawH) / float(std::max(1, wh));
     return director->convertToGL({px, py});
   }
-  Vec2 fingerToDesign(float nx, float ny) {
-    return director->convertToGL({nx * float(drawW), ny * float(drawH)});
-  }
+  Vec2 fingerToDesign(float nx, float ny) { return director->convertToGL({nx * float(drawW), ny * float(drawH)}); }
 
   void goBackground() {
     if (background) return;
     background = true;
-    if (opts.onBackground) opts.onBackground();
-    else director->stopAnimation();
+    if (opts.onBackground)
+      opts.onBackground();
+    else
+      director->stopAnimation();
   }
   void goForeground() {
     if (!background) return;
     background = false;
-    if (opts.onForeground) opts.onForeground();
-    else director->startAnimation();
+    if (opts.onForeground)
+      opts.onForeground();
+    else
+      director->startAnimation();
     lastTick = SDL_GetPerformanceCounter();  // the time away is not game time
   }
 
   void handle(const SDL_Event& e) {
     auto& ev = director->eventDispatcher();
     switch (e.type) {
-      case SDL_QUIT: quit = true; break;
-      case SDL_APP_WILLENTERBACKGROUND: goBackground(); break;
-      case SDL_APP_DIDENTERFOREGROUND: goForeground(); break;
+      case SDL_QUIT:
+        quit = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        goBackground();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        goForeground();
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESIZED: updateSize(); break;
+          case SDL_WINDOWEVENT_RESIZED:
+            updateSize();
+            break;
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: goBackground(); break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            goBackground();
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_MAXIMIZED: goForeground(); break;
-          case SDL_WINDOWEVENT_CLOSE: quit = true; break;
-          default: break;
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            goForeground();
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            quit = true;
+            break;
+          default:
+            break;
         }
         break;
       // Mouse and touch are the same one finger; the dispatcher ignores a second one.
@@ -243,8 +270,11 @@ struct DesktopApp::Impl {
       case SDL_KEYDOWN:
         if (!e.key.repeat) ev.keyDown(mapKey(e.key.keysym.sym));
         break;
-      case SDL_KEYUP: ev.keyUp(mapKey(e.key.keysym.sym)); break;
-      default: break;
+      case SDL_KEYUP:
+        ev.keyUp(mapKey(e.key.keysym.sym));
+        break;
+      default:
+        break;
     }
   }
 
@@ -314,8 +344,9 @@ bool DesktopApp::start(const DesktopOptions& opts, std::function<void(Director&)
     res = env && *env ? env : "res";
   }
   d.resources().setRoot(res);
-  m.store = std::make_unique<Store>(opts.dataDir.empty() ? Store::defaultDir(opts.appName.empty() ? "game" : opts.appName)
-                                                         : std::filesystem::path(opts.dataDir));
+  m.store =
+      std::make_unique<Store>(opts.dataDir.empty() ? Store::defaultDir(opts.appName.empty() ? "game" : opts.appName)
+                                                   : std::filesystem::path(opts.dataDir));
   d.setStore(m.store.get());
   SdlAudio::Options ao;
   ao.mute = opts.mute || screenshot;  // a screenshot run makes no sound

@@ -18,8 +18,8 @@ struct DesktopOptions {
   bool mute = false;
   std::string dataDir;      // where the store lives; empty: the user's data folder
   std::string resourceDir;  // where the game's files are; empty: $SALON_RES_DIR, else ./res
-  std::string title;    // empty: the program's name
-  std::string appName;  // names the default data folder; empty: the program's name
+  std::string title;        // empty: the program's name
+  std::string appName;      // names the default data folder; empty: the program's name
   std::optional<uint64_t> seed;
   // With a path: run `screenshotAt` seconds of game time in fixed 1/60 s steps, as fast as
   // possible, write that frame as PNG and exit.

@@ -121,16 +121,26 @@ void main() {
 
 GLenum glFactor(BlendFactor f) {
   switch (f) {
-    case BlendFactor::Zero: return GL_ZERO;
-    case BlendFactor::One: return GL_ONE;
-    case BlendFactor::SrcColor: return GL_SRC_COLOR;
-    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-    case BlendFactor::DstColor: return GL_DST_COLOR;
-    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::Zero:
+      return GL_ZERO;
+    case BlendFactor::One:
+      return GL_ONE;
+    case BlendFactor::SrcColor:
+      return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha:
+      return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha:
+      return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstColor:
+      return GL_DST_COLOR;
+    case BlendFactor::OneMinusDstColor:
+      return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::DstAlpha:
+      return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha:
+      return GL_ONE_MINUS_DST_ALPHA;
   }
   return GL_ONE;
 }
@@ -232,7 +242,7 @@ struct GLRenderer::Impl {
     bool* stencilDirty = nullptr;
   };
   bool screenStencilDirty = true;  // a new surface's stencil is undefined
-  std::vector<Level> levels;  // levels[0] is the screen
+  std::vector<Level> levels;       // levels[0] is the screen
   bool maskPass = false;
   float threshold = 0;
 
@@ -274,8 +284,7 @@ struct GLRenderer::Impl {
       } else if (!g->allocated) {
         // A render target's colour (or an image with no pixels): starts transparent.
         std::vector<uint8_t> zeros(need, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     zeros.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
         g->allocated = true;
       }
       g->version = t->version();
@@ -580,8 +589,7 @@ void GLRenderer::flush() {
     return;
   }
   m.submit(m.key, m.vertices, m.indices, m.batchWhite, stats_);
-  if (m.maskPass && !m.top().clips.empty())
-    m.top().clips.back().mask.push_back({m.key, m.vertices, m.indices});
+  if (m.maskPass && !m.top().clips.empty()) m.top().clips.back().mask.push_back({m.key, m.vertices, m.indices});
   m.vertices.clear();
   m.indices.clear();
   m.batchWhite = true;

@@ -77,7 +77,8 @@ bool writePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
   for (size_t i = 0; i < straight.size(); i += 4) {
     unsigned a = straight[i + 3];
     if (a == 0 || a == 255) continue;
-    for (int c = 0; c < 3; ++c) straight[i + size_t(c)] = uint8_t(std::min(255u, (straight[i + size_t(c)] * 255u + a / 2) / a));
+    for (int c = 0; c < 3; ++c)
+      straight[i + size_t(c)] = uint8_t(std::min(255u, (straight[i + size_t(c)] * 255u + a / 2) / a));
   }
   return stbi_write_png(path.c_str(), w, h, 4, straight.data(), w * 4) != 0;
 }

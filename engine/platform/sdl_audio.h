@@ -70,9 +70,9 @@ class SdlAudio : public AudioEngine {
   bool ownsSubsystem_ = false;
   std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
   std::unique_ptr<Mix_Music, MusicDeleter> music_;
-  std::vector<Voice> voices_;          // by mixer channel
-  std::set<uint32_t> silentLoops_;     // without a device: loops "play" until stopped
-  std::set<std::string> reported_;     // one message per missing or broken file
+  std::vector<Voice> voices_;       // by mixer channel
+  std::set<uint32_t> silentLoops_;  // without a device: loops "play" until stopped
+  std::set<std::string> reported_;  // one message per missing or broken file
   uint32_t nextId_ = 1;
   float musicVolume_ = 1, effectsVolume_ = 1;
   bool paused_ = false;

@@ -170,7 +170,8 @@ TEST_F(AudioTest, FormatIsToldByContentNotName) {
   SdlAudio audio;
   if (!audio.hasDevice()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
   std::vector<std::string> files = {"tune.mp3"};
-  std::string cmd = "oggenc -Q -o '" + (dir / "vorbis.mp3").string() + "' '" + (dir / "long.wav").string() + "' 2>/dev/null";
+  std::string cmd =
+      "oggenc -Q -o '" + (dir / "vorbis.mp3").string() + "' '" + (dir / "long.wav").string() + "' 2>/dev/null";
   if (std::system("command -v oggenc >/dev/null 2>&1") == 0 && std::system(cmd.c_str()) == 0)
     files.push_back("vorbis.mp3");
   for (const std::string& f : files) {

@@ -1,7 +1,8 @@
 // The demo scene draws every node kind on a real frame; its image is written for a look.
+#include "engine/platform/demo_scene.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/platform/demo_scene.h"
 #include "render_fixture.h"
 
 using namespace engine;

@@ -1,4 +1,6 @@
 // The desktop platform: its flags, a screenshot run, and input from SDL events to the one finger.
+#include "engine/platform/desktop.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 
 #include "engine/director.h"
 #include "engine/platform/demo_scene.h"
-#include "engine/platform/desktop.h"
 #include "engine/texture.h"
 #include "render_fixture.h"
 
@@ -20,20 +21,37 @@ TEST(DesktopFlags, ParsesWhatThePlatformKnowsAndPassesTheRestOn) {
     bool ok;
     std::function<void(const DesktopOptions&, const std::vector<std::string>&)> check;
   } cases[] = {
-      {{}, true, [](auto& o, auto& u) {
+      {{},
+       true,
+       [](auto& o, auto& u) {
          EXPECT_EQ(o.width, 0);
          EXPECT_FALSE(o.fullscreen);
          EXPECT_TRUE(u.empty());
          EXPECT_EQ(o.appName, "game") << "named after the program";
        }},
-      {{"--window", "600x800"}, true, [](auto& o, auto&) { EXPECT_EQ(o.width, 600); EXPECT_EQ(o.height, 800); }},
+      {{"--window", "600x800"},
+       true,
+       [](auto& o, auto&) {
+         EXPECT_EQ(o.width, 600);
+         EXPECT_EQ(o.height, 800);
+       }},
       {{"--window=300x400"}, true, [](auto& o, auto&) { EXPECT_EQ(o.height, 400); }},
       {{"--fullscreen", "--mute"}, true, [](auto& o, auto&) { EXPECT_TRUE(o.fullscreen && o.mute); }},
-      {{"--data-dir", "/tmp/x", "--seed", "42"}, true,
-       [](auto& o, auto&) { EXPECT_EQ(o.dataDir, "/tmp/x"); EXPECT_EQ(o.seed.value_or(0), 42u); }},
-      {{"--screenshot", "a.png", "--at", "2.5"}, true,
-       [](auto& o, auto&) { EXPECT_EQ(o.screenshotPath, "a.png"); EXPECT_DOUBLE_EQ(o.screenshotAt, 2.5); }},
-      {{"--demo", "--help", "--ads"}, true, [](auto& o, auto& u) {
+      {{"--data-dir", "/tmp/x", "--seed", "42"},
+       true,
+       [](auto& o, auto&) {
+         EXPECT_EQ(o.dataDir, "/tmp/x");
+         EXPECT_EQ(o.seed.value_or(0), 42u);
+       }},
+      {{"--screenshot", "a.png", "--at", "2.5"},
+       true,
+       [](auto& o, auto&) {
+         EXPECT_EQ(o.screenshotPath, "a.png");
+         EXPECT_DOUBLE_EQ(o.screenshotAt, 2.5);
+       }},
+      {{"--demo", "--help", "--ads"},
+       true,
+       [](auto& o, auto& u) {
          EXPECT_TRUE(o.help);
          EXPECT_EQ(u, (std::vector<std::string>{"--demo", "--ads"}));
        }},
@@ -79,7 +97,8 @@ TEST(DesktopRun, ScreenshotWritesTheFrameAtTheGivenTime) {
   int status = runDesktop(o, [&](Director& d) {
     d.setDesignResolution({768, 1024}, FitPolicy::ExactFit);
     d.runWithScene(makeDemoScene());
-    d.scheduler().schedule(nullptr, "clock", [&](float) { seenTime = d.totalTime(); }, 0, kRepeatForever, 0);
+    d.scheduler().schedule(
+        nullptr, "clock", [&](float) { seenTime = d.totalTime(); }, 0, kRepeatForever, 0);
   });
   if (status != 0 && !std::filesystem::exists(path)) GTEST_SKIP() << "no GL for a screenshot";
   EXPECT_EQ(status, 0);
@@ -101,14 +120,20 @@ class DesktopInput : public ::testing::Test {
     o.height = 512;
     o.dataDir = SALON_BINARY_DIR "/desktop-test-data";
     std::string error;
-    if (!app.start(o, [](Director& d) {
-          d.setDesignResolution({768, 1024}, FitPolicy::ExactFit);
-          d.runWithScene(std::make_unique<Scene>());
-        }, error))
+    if (!app.start(
+            o,
+            [](Director& d) {
+              d.setDesignResolution({768, 1024}, FitPolicy::ExactFit);
+              d.runWithScene(std::make_unique<Scene>());
+            },
+            error))
       GTEST_SKIP() << error;
     Director& d = app.director();
     TouchListener l;
-    l.onBegan = [this](Touch& t) { log.push_back("down " + pt(t.location)); return true; };
+    l.onBegan = [this](Touch& t) {
+      log.push_back("down " + pt(t.location));
+      return true;
+    };
     l.onMoved = [this](Touch& t) { log.push_back("move " + pt(t.location)); };
     l.onEnded = [this](Touch& t) { log.push_back("up " + pt(t.location)); };
     d.eventDispatcher().addTouchListener(l, d.runningScene());

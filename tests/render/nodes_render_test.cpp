@@ -92,7 +92,9 @@ TEST_F(RenderTest, BlendingIntoTargetKeepsAlphaRight) {
   } cases[] = {
       {"premultiplied over empty", {0, 0, 0, 0}, BlendFunc::premultiplied(), {128, 0, 0, 128}},
       {"premultiplied over opaque", {0, 0, 1, 1}, BlendFunc::premultiplied(), {128, 0, 127, 255}},
-      {"straight alpha over empty", {0, 0, 0, 0}, {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha},
+      {"straight alpha over empty",
+       {0, 0, 0, 0},
+       {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha},
        {64, 0, 0, 128}},
   };
   auto scene = std::make_unique<Scene>();
@@ -106,8 +108,7 @@ TEST_F(RenderTest, BlendingIntoTargetKeepsAlphaRight) {
     rt->visitNode(s);
     rt->end();
     auto px = rt->pixelAt(10, 10);
-    EXPECT_TRUE(near({px.r, px.g, px.b, px.a}, c.expected, 3))
-        << c.name << ": " << Rgba8{px.r, px.g, px.b, px.a};
+    EXPECT_TRUE(near({px.r, px.g, px.b, px.a}, c.expected, 3)) << c.name << ": " << Rgba8{px.r, px.g, px.b, px.a};
   }
 }
 
@@ -260,43 +261,85 @@ TEST_F(RenderTest, DrawNodeSegmentsHaveRoundEnds) {
       {"diagonal", {200, 300}, {450, 650}},
       {"a dot", {384, 512}, {384, 512}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto scene = std::make_unique<Scene>();
-    auto* dn = scene->add(DrawNode::create());
-    dn->drawSegment(c.a, c.b, r, {1, 1, 1, 1});
-    show(std::move(scene));
-    Vec2 d = c.b - c.a;
-    Vec2 dir = d.length() > 0 ? d / d.length() : Vec2(1, 0);
-    Vec2 n(-dir.y, dir.x);
-    constexpr Rgba8 kWhite{255, 255, 255, 255};
-    Vec2 mid = (c.a + c.b) * 0.5f;
-    Vec2 pastEnd = c.b + dir * (r * 0.7f), pastStart = c.a - dir * (r * 0.7f);
-    Vec2 capCorner = c.b + dir * (r * 0.9f) + n * (r * 0.9f);
-    Vec2 startCorner = c.a - dir * (r * 0.9f) - n * (r * 0.9f);
-    Vec2 side = mid + n * (r * 0.9f), beyondSide = mid + n * (r * 1.2f);
-    EXPECT_EQ(at(mid.x, mid.y), kWhite) << "middle";
-    EXPECT_EQ(at(side.x, side.y), kWhite) << "near the side edge";
-    EXPECT_EQ(at(beyondSide.x, beyondSide.y), kBlack) << "beyond the side edge";
-    EXPECT_EQ(at(pastEnd.x, pastEnd.y), kWhite) << "past the end along the axis";
-    EXPECT_EQ(at(pastStart.x, pastStart.y), kWhite) << "before the start along the axis";
-    EXPECT_EQ(at(capCorner.x, capCorner.y), kBlack) << "corner of a square cap at the end";
-    EXPECT_EQ(at(startCorner.x, startCorner.y), kBlack) << "corner of a square cap at the start";
-  }
+  for (bool baked : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (baked ? ", baked into a canvas" : ""));
+      auto scene = std::make_unique<Scene>();
+      auto* dn = scene->add(DrawNode::create());
+      if (baked) dn->setCanvas(Rect(0, 0, 768, 1024));
+      dn->drawSegment(c.a, c.b, r, {1, 1, 1, 1});
+      show(std::move(scene));
+      Vec2 d = c.b - c.a;
+      Vec2 dir = d.length() > 0 ? d / d.length() : Vec2(1, 0);
+      Vec2 n(-dir.y, dir.x);
+      constexpr Rgba8 kWhite{255, 255, 255, 255};
+      Vec2 mid = (c.a + c.b) * 0.5f;
+      Vec2 pastEnd = c.b + dir * (r * 0.7f), pastStart = c.a - dir * (r * 0.7f);
+      Vec2 capCorner = c.b + dir * (r * 0.9f) + n * (r * 0.9f);
+      Vec2 startCorner = c.a - dir * (r * 0.9f) - n * (r * 0.9f);
+      Vec2 side = mid + n * (r * 0.9f), beyondSide = mid + n * (r * 1.2f);
+      EXPECT_EQ(at(mid.x, mid.y), kWhite) << "middle";
+      EXPECT_EQ(at(side.x, side.y), kWhite) << "near the side edge";
+      EXPECT_EQ(at(beyondSide.x, beyondSide.y), kBlack) << "beyond the side edge";
+      EXPECT_EQ(at(pastEnd.x, pastEnd.y), kWhite) << "past the end along the axis";
+      EXPECT_EQ(at(pastStart.x, pastStart.y), kWhite) << "before the start along the axis";
+      EXPECT_EQ(at(capCorner.x, capCorner.y), kBlack) << "corner of a square cap at the end";
+      EXPECT_EQ(at(startCorner.x, startCorner.y), kBlack) << "corner of a square cap at the start";
+    }
 }
 
 TEST_F(RenderTest, DrawNodeTintsAndClears) {
+  for (bool baked : {false, true}) {
+    SCOPED_TRACE(baked ? "baked into a canvas" : "drawn every frame");
+    auto scene = std::make_unique<Scene>();
+    auto* dn = scene->add(DrawNode::create());
+    // The canvas covers the node's own area; moving the node moves the canvas with it.
+    if (baked) dn->setCanvas(Rect(0, 0, 400, 800));
+    dn->drawSegment({100, 100}, {200, 100}, 20, {1, 0, 0, 1});
+    dn->drawSegment({100, 300}, {200, 300}, 20, {0, 0, 1, 0.5f});
+    show(std::move(scene));
+    EXPECT_EQ(at(150, 100), kRed);
+    EXPECT_TRUE(near(at(150, 300), {0, 0, 128, 255}, 2)) << at(150, 300);
+    // Strokes added, the node moved or faded between frames: every frame shows the current state.
+    dn->drawSegment({100, 500}, {200, 500}, 20, {0, 1, 0, 1});
+    redraw();
+    EXPECT_EQ(at(150, 500), kGreen) << "a stroke added after the last frame";
+    EXPECT_EQ(at(150, 100), kRed);
+    dn->setPosition(300, 0);
+    redraw();
+    EXPECT_EQ(at(150, 100), kBlack) << "moved away";
+    EXPECT_EQ(at(450, 100), kRed) << "moved here";
+    EXPECT_EQ(at(450, 500), kGreen);
+    dn->setColor({255, 0, 0});
+    redraw();
+    EXPECT_EQ(at(450, 500), kBlack) << "a red tint leaves nothing of green";
+    dn->clear();
+    EXPECT_EQ(dn->segmentCount(), 0u);
+    redraw();
+    EXPECT_EQ(at(450, 100), kBlack);
+    dn->drawSegment({100, 700}, {200, 700}, 20, {1, 0, 0, 1});
+    redraw();
+    EXPECT_EQ(at(450, 700), kRed) << "drawing again after a clear";
+  }
+}
+
+// Baked strokes cost one quad a frame, however many there are; new ones are drawn once.
+TEST_F(RenderTest, CanvasStrokesCostOneQuadPerFrame) {
   auto scene = std::make_unique<Scene>();
   auto* dn = scene->add(DrawNode::create());
-  dn->drawSegment({100, 100}, {200, 100}, 20, {1, 0, 0, 1});
-  dn->drawSegment({100, 300}, {200, 300}, 20, {0, 0, 1, 0.5f});
+  dn->setCanvas(Rect(0, 0, 768, 1024));
+  for (int i = 0; i < 3000; ++i) {
+    Vec2 p(float(50 + (i * 37) % 660), float(50 + (i * 53) % 920));
+    dn->drawSegment(p - Vec2(30, 30), p + Vec2(30, 30), 20, {0.5f, 0.2f, 0.8f, 1});
+  }
   show(std::move(scene));
-  EXPECT_EQ(at(150, 100), kRed);
-  EXPECT_TRUE(near(at(150, 300), {0, 0, 128, 255}, 2)) << at(150, 300);
-  dn->clear();
-  EXPECT_EQ(dn->segmentCount(), 0u);
+  EXPECT_EQ(gl->renderer().stats().quads, 3000u * 3 + 1) << "the first frame bakes them all";
   redraw();
-  EXPECT_EQ(at(150, 100), kBlack);
+  EXPECT_EQ(gl->renderer().stats().quads, 1u);
+  EXPECT_EQ(gl->renderer().stats().drawCalls, 1u);
+  dn->drawSegment({10, 10}, {20, 20}, 5, {1, 1, 1, 1});
+  redraw();
+  EXPECT_EQ(gl->renderer().stats().quads, 3u + 1);
 }
 
 }  // namespace
@@ -315,10 +358,9 @@ TEST_F(RenderTest, BatchingCountsDrawCalls) {
     uint32_t drawCalls;
   } cases[] = {
       {"one texture", [&](int) { return a; }, [](int) { return BlendFunc::premultiplied(); }, 1},
-      {"alternating textures", [&](int i) { return i % 2 ? b : a; }, [](int) { return BlendFunc::premultiplied(); },
-       n},
-      {"two runs of textures", [&](int i) { return i < n / 2 ? a : b; },
-       [](int) { return BlendFunc::premultiplied(); }, 2},
+      {"alternating textures", [&](int i) { return i % 2 ? b : a; }, [](int) { return BlendFunc::premultiplied(); }, n},
+      {"two runs of textures", [&](int i) { return i < n / 2 ? a : b; }, [](int) { return BlendFunc::premultiplied(); },
+       2},
       {"alternating blend", [&](int) { return a; },
        [](int i) { return i % 2 ? BlendFunc::additive() : BlendFunc::premultiplied(); }, n},
   };
@@ -411,37 +453,55 @@ TEST_F(RenderTest, RendererPrimitives) {
   } cases[] = {
       {"untextured quad",
        [](Renderer& r) {
-         Vertex v[4] = {{100, 100, 0, 0, 0, 128, 0, 128}, {200, 100, 0, 0, 0, 128, 0, 128},
-                        {100, 200, 0, 0, 0, 128, 0, 128}, {200, 200, 0, 0, 0, 128, 0, 128}};
+         Vertex v[4] = {{100, 100, 0, 0, 0, 128, 0, 128},
+                        {200, 100, 0, 0, 0, 128, 0, 128},
+                        {100, 200, 0, 0, 0, 128, 0, 128},
+                        {200, 200, 0, 0, 0, 128, 0, 128}};
          r.drawQuads(nullptr, v, BlendFunc::premultiplied(), Shader::Color);
        },
-       {150, 150}, {0, 128, 0, 255}, 1, 0},
+       {150, 150},
+       {0, 128, 0, 255},
+       1,
+       0},
       {"indexed triangles",
        [](Renderer& r) {
-         Vertex v[3] = {{100, 100, 0, 0, 255, 0, 0, 255}, {300, 100, 0, 0, 255, 0, 0, 255},
-                        {100, 300, 0, 0, 255, 0, 0, 255}};
+         Vertex v[3] = {
+             {100, 100, 0, 0, 255, 0, 0, 255}, {300, 100, 0, 0, 255, 0, 0, 255}, {100, 300, 0, 0, 255, 0, 0, 255}};
          uint16_t idx[3] = {0, 1, 2};
          r.drawTriangles(nullptr, v, idx, BlendFunc::premultiplied(), Shader::Color);
        },
-       {130, 130}, {255, 0, 0, 255}, 0, 1},
+       {130, 130},
+       {255, 0, 0, 255},
+       0,
+       1},
       {"an index out of range draws nothing",
        [](Renderer& r) {
-         Vertex v[3] = {{100, 100, 0, 0, 255, 0, 0, 255}, {300, 100, 0, 0, 255, 0, 0, 255},
-                        {100, 300, 0, 0, 255, 0, 0, 255}};
+         Vertex v[3] = {
+             {100, 100, 0, 0, 255, 0, 0, 255}, {300, 100, 0, 0, 255, 0, 0, 255}, {100, 300, 0, 0, 255, 0, 0, 255}};
          uint16_t idx[3] = {0, 1, 7};
          r.drawTriangles(nullptr, v, idx, BlendFunc::premultiplied(), Shader::Color);
        },
-       {130, 130}, {0, 0, 0, 255}, 0, 0},
+       {130, 130},
+       {0, 0, 0, 255},
+       0,
+       0},
       {"multiply darkens the screen",
        [](Renderer& r) {
-         Vertex white[4] = {{0, 0, 0, 0, 255, 255, 255, 255}, {768, 0, 0, 0, 255, 255, 255, 255},
-                            {0, 1024, 0, 0, 255, 255, 255, 255}, {768, 1024, 0, 0, 255, 255, 255, 255}};
+         Vertex white[4] = {{0, 0, 0, 0, 255, 255, 255, 255},
+                            {768, 0, 0, 0, 255, 255, 255, 255},
+                            {0, 1024, 0, 0, 255, 255, 255, 255},
+                            {768, 1024, 0, 0, 255, 255, 255, 255}};
          r.drawQuads(nullptr, white, BlendFunc::opaque(), Shader::Color);
-         Vertex half[4] = {{100, 100, 0, 0, 128, 255, 0, 255}, {200, 100, 0, 0, 128, 255, 0, 255},
-                           {100, 200, 0, 0, 128, 255, 0, 255}, {200, 200, 0, 0, 128, 255, 0, 255}};
+         Vertex half[4] = {{100, 100, 0, 0, 128, 255, 0, 255},
+                           {200, 100, 0, 0, 128, 255, 0, 255},
+                           {100, 200, 0, 0, 128, 255, 0, 255},
+                           {200, 200, 0, 0, 128, 255, 0, 255}};
          r.drawQuads(nullptr, half, BlendFunc::multiply(), Shader::Color);
        },
-       {150, 150}, {128, 255, 0, 255}, 2, 0},
+       {150, 150},
+       {128, 255, 0, 255},
+       2,
+       0},
   };
   for (const Case& c : cases) {
     auto scene = std::make_unique<Scene>();
