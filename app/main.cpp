@@ -47,6 +47,22 @@ void startAutoplay(engine::Director& d, salon::Autoplay& player) {
   d.scheduler().schedule(nullptr, "autoplay", [&player](float dt) { player.tick(dt); }, 0, engine::kRepeatForever, 0);
 }
 
+// A child cannot pass the parental gate in front of a link out (the rating prompt of a later
+// launch, say): the demo turns it away, as a child would. The gate holds the game, timers and
+// all, so this runs from the frame gate, around the host's own.
+void turnAwayParentalGates(engine::Director& d, salon::DesktopHost& host) {
+  auto hostGate = d.frameGate();
+  d.setFrameGate([&d, &host, hostGate](float dt) {
+    bool held = hostGate && hostGate(dt);
+    if (held && host.modal() == salon::DesktopHost::Modal::ParentalGate) {
+      engine::Vec2 cancel = host.gateCancelButton();
+      d.eventDispatcher().touchDown(0, cancel);
+      d.eventDispatcher().touchUp(0, cancel);
+    }
+    return held;
+  });
+}
+
 int runHeadless(const engine::DesktopOptions& o, const GameFlags& g) {
   engine::Director d;
   d.resources().setRoot(g.resDir);
@@ -72,7 +88,10 @@ int runHeadless(const engine::DesktopOptions& o, const GameFlags& g) {
                          o.seed.value_or(1));
   salon::AppDelegate app;
   app.applicationDidFinishLaunching();
-  if (g.demo) startAutoplay(d, player);
+  if (g.demo) {
+    startAutoplay(d, player);
+    turnAwayParentalGates(d, host);
+  }
 
   // The clock advances in real 1/60 s frames, so timings match a real run; only the wall clock
   // is skipped. A run ends when the game ends, the player fails, or nothing happens for a while.
@@ -91,6 +110,7 @@ int runHeadless(const engine::DesktopOptions& o, const GameFlags& g) {
     } else if ((idle += frame) > 20.0 && player.activitiesCompleted() > 0) {
       break;  // everything the demo can play has been played
     }
+    if (player.finished()) break;  // the loading screen named an activity not built yet
   }
   host.uninstall();
   if (failed) status = 1;
@@ -150,6 +170,7 @@ int main(int argc, char** argv) {
                                              [](const std::string& r) { std::fprintf(stderr, "salon: %s\n", r.c_str()); }},
                      o.seed.value_or(1));
       startAutoplay(d, *player);
+      turnAwayParentalGates(d, host);
     }
   });
 }

@@ -62,6 +62,7 @@ class Director {
   // work, actions, timers or scene changes run and the game clock stands still, but drawing
   // goes on. A host's full-screen ad pauses the game this way without touching its state.
   void setFrameGate(std::function<bool(float)> fn) { frameGate_ = std::move(fn); }
+  const std::function<bool(float)>& frameGate() const { return frameGate_; }
 
   // ---- screen ----------------------------------------------------------
   // The device's drawable size in pixels, as the platform reports it.
