@@ -63,7 +63,8 @@ ActivityButton addActivityButton(Node* container, int n, Vec2 pos, float tagScal
   out.newTag->setPosition(53, 200);
   out.newTag->setScale(tagScale);
   out.newTag->setVisible(LevelValue[n] < 1);
-  out.newTag->runAction(act::repeat(act::animate({"NewTag_1.png", "NewTag_2.png", "NewTag_3.png"}, 0.16f), 4294967295u));
+  out.newTag->runAction(
+      act::repeat(act::animate({"NewTag_1.png", "NewTag_2.png", "NewTag_3.png"}, 0.16f), 4294967295u));
   return out;
 }
 

@@ -14,7 +14,7 @@ namespace salon {
 using namespace engine;
 
 const ActivitySlots Exit_PopUp_Ad_View::kSlots = {
-    Vec2{150, 125}, Vec2{435, 125}, Vec2{720, 125}, Vec2{1005, 125},
+    Vec2{150, 125},  Vec2{435, 125},  Vec2{720, 125},  Vec2{1005, 125},
     Vec2{1290, 125}, Vec2{1575, 125}, Vec2{1860, 125}, Vec2{2145, 125},
 };
 
@@ -51,7 +51,8 @@ bool Exit_PopUp_Ad_View::init() {
   };
   // The backdrop and the panel only keep touches from the activity beneath: they must not
   // grow under the finger like a control does.
-  backdrop_ = control("PASN_Black_BgNewTag_.png", {384, 512}, [this](Button* b, TouchEventType e) { touchEvent(b, e); });
+  backdrop_ =
+      control("PASN_Black_BgNewTag_.png", {384, 512}, [this](Button* b, TouchEventType e) { touchEvent(b, e); });
   backdrop_->setPressedActionEnabled(false);
   panel_ = control("exit_popupNew_Exit.png", {384, 444}, nullptr);
   panel_->setPressedActionEnabled(false);

@@ -18,7 +18,7 @@ namespace salon {
 using namespace engine;
 
 const ActivitySlots loading_screen::kSlots = {
-    Vec2{150, 125}, Vec2{435, 125}, Vec2{720, 125}, Vec2{1005, 125},
+    Vec2{150, 125},  Vec2{435, 125},  Vec2{720, 125},  Vec2{1005, 125},
     Vec2{1290, 125}, Vec2{1575, 125}, Vec2{1860, 125}, Vec2{2145, 125},
 };
 
@@ -87,7 +87,8 @@ bool loading_screen::init() {
   add(std::move(strip), 0);
   placeLeastPlayedFirst(buttons_, kSlots);
 
-  scheduleOnce("progressbar_fill_start", [this](float dt) { progressbar_fill_start(dt); }, 0.5f);
+  scheduleOnce(
+      "progressbar_fill_start", [this](float dt) { progressbar_fill_start(dt); }, 0.5f);
   TouchListener l;
   l.swallow = true;
   l.onBegan = [this](Touch& t) { return onTouchBegan(t); };
@@ -99,7 +100,8 @@ bool loading_screen::init() {
 }
 
 void loading_screen::progressbar_fill_start(float) {
-  schedule("progress_done", [this](float dt) { progress_done(dt); }, 0.1f);
+  schedule(
+      "progress_done", [this](float dt) { progress_done(dt); }, 0.1f);
 }
 
 void loading_screen::progress_done(float) {
@@ -122,7 +124,8 @@ void loading_screen::progress_done(float) {
   percent_->setVisible(false);
   caption_->setVisible(false);
   unschedule("progress_done");
-  scheduleOnce("ReplaceScene", [this](float dt) { ReplaceScene(dt); }, 0.5f);
+  scheduleOnce(
+      "ReplaceScene", [this](float dt) { ReplaceScene(dt); }, 0.5f);
 }
 
 void loading_screen::ReplaceScene(float) {

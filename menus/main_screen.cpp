@@ -61,7 +61,8 @@ bool MainScreen::init() {
     Pluvex::hideIconAd();
   }
 
-  scheduleOnce("setTouchRegister", [this](float) { setTouchRegister(); }, 0);
+  scheduleOnce(
+      "setTouchRegister", [this](float) { setTouchRegister(); }, 0);
   return true;
 }
 
@@ -82,7 +83,8 @@ void MainScreen::setTouchRegister() {
 void MainScreen::HoldTouchOFF(float seconds) {
   DisableTouch();
   unschedule("EnableTouch");
-  scheduleOnce("EnableTouch", [this](float) { EnableTouch(); }, seconds);
+  scheduleOnce(
+      "EnableTouch", [this](float) { EnableTouch(); }, seconds);
 }
 
 void MainScreen::EnableTouch() { Director::instance().eventDispatcher().setEnabled(true); }
@@ -105,7 +107,8 @@ bool MainScreen::onTouchBegan(Touch& t) {
     scaleInOutEffectOnce(play_, 0);
     HoldTouchOFF(0.8f);
     play_->runAction(act::seq(act::delay(1.0f), act::call([] {
-                                if (auto next = makeSelectionScreen()) Director::instance().replaceScene(std::move(next));
+                                if (auto next = makeSelectionScreen())
+                                  Director::instance().replaceScene(std::move(next));
                               })));
   }
   return true;

@@ -20,7 +20,8 @@ std::unique_ptr<SettingPanel> SettingPanel::create() {
 bool SettingPanel::init() {
   Pluvex::removePluvexRewardListener();
   levelButton_ = createSprite(this, "Setting_LevelButton.png", {60, 964}, 1, 10);
-  scheduleOnce("setTouchRegister", [this](float) { setTouchRegister(); }, 0);
+  scheduleOnce(
+      "setTouchRegister", [this](float) { setTouchRegister(); }, 0);
   return true;
 }
 

@@ -64,7 +64,8 @@ bool VornaLoading_Screen::init() {
   marks_[3]->runAction(act::seq(act::delay(1.2f), act::backOut(act::moveTo(1.0f, at(382, 576))),
                                 act::call([this] { progressbar_fill_start(); })));
 
-  schedule("Sound_Play", [this](float dt) { Sound_Play(dt); }, 0.5f);
+  schedule(
+      "Sound_Play", [this](float dt) { Sound_Play(dt); }, 0.5f);
 
   // Touches are taken and ignored: nothing here can be hurried.
   TouchListener l;
@@ -83,8 +84,10 @@ void VornaLoading_Screen::Sound_Play(float) {
 }
 
 void VornaLoading_Screen::progressbar_fill_start() {
-  schedule("progress_done", [this](float dt) { progress_done(dt); }, 0.6f);
-  schedule("AdLoad", [this](float dt) { AdLoad(dt); }, 1.0f);
+  schedule(
+      "progress_done", [this](float dt) { progress_done(dt); }, 0.6f);
+  schedule(
+      "AdLoad", [this](float dt) { AdLoad(dt); }, 1.0f);
 }
 
 void VornaLoading_Screen::AdLoad(float) {
@@ -92,7 +95,8 @@ void VornaLoading_Screen::AdLoad(float) {
   // The ad is ready: race the rest of the bar. The tick count carries on where it was.
   unschedule("AdLoad");
   unschedule("progress_done");
-  schedule("progress_done", [this](float dt) { progress_done(dt); }, 0.05f);
+  schedule(
+      "progress_done", [this](float dt) { progress_done(dt); }, 0.05f);
 }
 
 void VornaLoading_Screen::progress_done(float) {

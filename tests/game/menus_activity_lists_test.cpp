@@ -25,8 +25,8 @@ struct ListScreen {
 
 template <class T>
 ListScreen listScreen(const char* name, std::unique_ptr<engine::Scene> (*factory)(), bool vertical, double settle) {
-  return {name, factory, [](engine::Node* s, int n) { return dynamic_cast<T*>(s)->button(n); }, &T::kSlots, vertical,
-          settle};
+  return {name,       factory,  [](engine::Node* s, int n) { return dynamic_cast<T*>(s)->button(n); },
+          &T::kSlots, vertical, settle};
 }
 
 const std::vector<ListScreen>& listScreens() {
@@ -41,10 +41,12 @@ const std::vector<ListScreen>& listScreens() {
 
 struct ActivityLists : MenuFixture {
   void open(const ListScreen& s, std::vector<int> counters = {}) {
-    startOn([&s] {
-      LEVELNO = 1;
-      return s.factory();
-    }, std::move(counters));
+    startOn(
+        [&s] {
+          LEVELNO = 1;
+          return s.factory();
+        },
+        std::move(counters));
     wait(s.settle);
   }
   engine::Button* button(const ListScreen& s, int n) const { return s.button(screen(), n); }
@@ -56,10 +58,8 @@ TEST(LeastPlayedFirst, AscendingCountersTiesByActivityNumber) {
     Order order;
   };
   const Case cases[] = {
-      {{0, 5, 0, 3, 1, 2, 0, 7, 4}, {2, 6, 4, 5, 3, 8, 1, 7}},
-      {{0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 8}},
-      {{0, 4, 4, 4, 4, 4, 4, 4, 4}, {1, 2, 3, 4, 5, 6, 7, 8}},
-      {{0, 8, 7, 6, 5, 4, 3, 2, 1}, {8, 7, 6, 5, 4, 3, 2, 1}},
+      {{0, 5, 0, 3, 1, 2, 0, 7, 4}, {2, 6, 4, 5, 3, 8, 1, 7}},  {{0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {{0, 4, 4, 4, 4, 4, 4, 4, 4}, {1, 2, 3, 4, 5, 6, 7, 8}},  {{0, 8, 7, 6, 5, 4, 3, 2, 1}, {8, 7, 6, 5, 4, 3, 2, 1}},
       {{99, 1, 0, 1, 0, 1, 0, 1, 0}, {2, 4, 6, 8, 1, 3, 5, 7}},
   };
   for (const Case& c : cases) EXPECT_EQ(leastPlayedFirst(c.counts.data()), c.order);

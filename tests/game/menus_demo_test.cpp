@@ -39,8 +39,8 @@ Launch launch(const fs::path& dataDir, uint64_t seed) {
   ho.seed = seed;
   DesktopHost host(ho);
   host.install(app.director());
-  Autoplay player({[&](const std::string& l) { out.lines.push_back(l); }, [&](const std::string& r) { out.failure = r; }},
-                  seed);
+  Autoplay player(
+      {[&](const std::string& l) { out.lines.push_back(l); }, [&](const std::string& r) { out.failure = r; }}, seed);
   AppDelegate delegate;
   delegate.applicationDidFinishLaunching();
   for (double t = 0; t < 600 && !player.finished() && out.failure.empty(); t += engine::Headless::kFrame) {

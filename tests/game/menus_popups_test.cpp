@@ -49,9 +49,7 @@ struct Popups : MenuFixture {
     ASSERT_EQ(s->activeToolNumber(), 1);
     ASSERT_EQ(s->useTool(1)->position(), s->touchPosition());
   }
-  void tapExitControl() {
-    app->tap(handCleaning()->convertToWorldSpace(handCleaning()->exitControl()->position()));
-  }
+  void tapExitControl() { app->tap(handCleaning()->convertToWorldSpace(handCleaning()->exitControl()->position())); }
   void tapLevelButton() { tapNode(handCleaning()->settingPanel()->levelButton()); }
 };
 
