@@ -319,10 +319,12 @@ int main(int argc, char** argv) {
     ours.frame();
     last = ours.gl->renderer().stats();
   });
-  // A paint layer: thousands of round-ended strokes, the nail painting's worst case.
-  {
+  // A paint layer: thousands of round-ended strokes, the nail painting's worst case, drawn
+  // every frame or baked into a canvas once.
+  for (bool baked : {false, true}) {
     auto scene = std::make_unique<Scene>();
     auto* dn = scene->add(DrawNode::create());
+    if (baked) dn->setCanvas(Rect(0, 0, float(kW), float(kH)));
     ours.app.director().replaceScene(std::move(scene));
     ours.app.step();
     for (int count : {1000, 5000}) {
@@ -332,8 +334,8 @@ int main(int argc, char** argv) {
         dn->drawSegment(p - Vec2(30, 30), p + Vec2(30, 30), 50, {0.9f, 0.3f, 0.6f, 1});
       }
       double t = timeFrames(frames, [&] { ours.frame(); });
-      std::printf("\n%d strokes of radius 50: %.3f ms per frame, %u draw calls, %u quads", count, t,
-                  ours.gl->renderer().stats().drawCalls, ours.gl->renderer().stats().quads);
+      std::printf("\n%d strokes of radius 50%s: %.3f ms per frame, %u draw calls, %u quads", count,
+                  baked ? ", baked" : "", t, ours.gl->renderer().stats().drawCalls, ours.gl->renderer().stats().quads);
     }
     std::printf("\n");
   }
