@@ -117,6 +117,24 @@ TEST_F(ActivityLists, TwoQuickReleasesOnDifferentButtonsStartOneActivityAndCount
   }
 }
 
+TEST_F(ActivityLists, AnActivityStillBeingMadeIsCountedAndTheChildMayChooseAgain) {
+  for (const ListScreen& s : listScreens()) {
+    SCOPED_TRACE(s.name);
+    open(s);
+    engine::Node* shown = screen();
+    app->tap(centre(button(s, 2)));
+    wait(0.5);
+    EXPECT_EQ(screen(), shown) << "nothing to start yet";
+    EXPECT_EQ(storedPlays(2), 1);
+    EXPECT_EQ(LevelValue[2], 1);
+    app->tap(centre(button(s, 1)));
+    EXPECT_NE(screenAs<View1_HandCleaning>(), nullptr);
+    EXPECT_EQ(storedPlays(1), 1);
+    EXPECT_EQ(storedPlays(2), 1);
+    EXPECT_EQ(sceneChanges, 1);
+  }
+}
+
 TEST_F(ActivityLists, ADragOfTheListStartsNothing) {
   for (const ListScreen& s : listScreens()) {
     SCOPED_TRACE(s.name);
