@@ -11,6 +11,7 @@
 #include "activity/hand_indication.h"
 #include "activity/progress_clock.h"
 #include "activity/skin_popup.h"
+#include "app/screen.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -157,13 +158,5 @@ class ActivityScene : public engine::Layer {
   int currentStep_ = 1;
   int activeTool_ = 0;
 };
-
-// A plain scene holding a freshly built layer of type T (nothing inside if the build failed).
-template <class T>
-std::unique_ptr<engine::Scene> sceneWith() {
-  auto scene = std::make_unique<engine::Scene>();
-  if (auto layer = T::create()) scene->addChild(std::move(layer));
-  return scene;
-}
 
 }  // namespace salon

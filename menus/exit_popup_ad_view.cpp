@@ -1,6 +1,7 @@
 #include "menus/exit_popup_ad_view.h"
 
 #include "app/helpers.h"
+#include "app/screen.h"
 #include "app/shared_state.h"
 #include "bridge/bridge.h"
 #include "engine/audio.h"
@@ -18,11 +19,7 @@ const ActivitySlots Exit_PopUp_Ad_View::kSlots = {
     Vec2{1290, 125}, Vec2{1575, 125}, Vec2{1860, 125}, Vec2{2145, 125},
 };
 
-std::unique_ptr<Scene> Exit_PopUp_Ad_View::scene() {
-  auto scene = std::make_unique<Scene>();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<Scene> Exit_PopUp_Ad_View::scene() { return sceneWith<Exit_PopUp_Ad_View>(); }
 
 std::unique_ptr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
   auto layer = std::unique_ptr<Exit_PopUp_Ad_View>(new Exit_PopUp_Ad_View());

@@ -1,6 +1,7 @@
 #include "menus/level_screen_new.h"
 
 #include "app/helpers.h"
+#include "app/screen.h"
 #include "app/shared_state.h"
 #include "bridge/bridge.h"
 #include "engine/action.h"
@@ -19,11 +20,7 @@ const ActivitySlots LevelScreen_New::kSlots = {
     Vec2{233, 638},  Vec2{533, 638},  Vec2{233, 333}, Vec2{533, 333},
 };
 
-std::unique_ptr<Scene> LevelScreen_New::scene() {
-  auto scene = std::make_unique<Scene>();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<Scene> LevelScreen_New::scene() { return sceneWith<LevelScreen_New>(); }
 
 std::unique_ptr<LevelScreen_New> LevelScreen_New::create() {
   auto layer = std::unique_ptr<LevelScreen_New>(new LevelScreen_New());

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/helpers.h"
+#include "app/screen.h"
 #include "app/shared_state.h"
 #include "bridge/bridge.h"
 #include "engine/action.h"
@@ -22,11 +23,7 @@ const ActivitySlots loading_screen::kSlots = {
     Vec2{1290, 125}, Vec2{1575, 125}, Vec2{1860, 125}, Vec2{2145, 125},
 };
 
-std::unique_ptr<Scene> loading_screen::scene() {
-  auto scene = std::make_unique<Scene>();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<Scene> loading_screen::scene() { return sceneWith<loading_screen>(); }
 
 std::unique_ptr<loading_screen> loading_screen::create() {
   auto layer = std::unique_ptr<loading_screen>(new loading_screen());

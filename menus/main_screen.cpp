@@ -1,6 +1,7 @@
 #include "menus/main_screen.h"
 
 #include "app/helpers.h"
+#include "app/screen.h"
 #include "bridge/bridge.h"
 #include "engine/action.h"
 #include "engine/audio.h"
@@ -14,11 +15,7 @@ namespace salon {
 
 using namespace engine;
 
-std::unique_ptr<Scene> MainScreen::scene() {
-  auto scene = std::make_unique<Scene>();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<Scene> MainScreen::scene() { return sceneWith<MainScreen>(); }
 
 std::unique_ptr<MainScreen> MainScreen::create() {
   auto layer = std::unique_ptr<MainScreen>(new MainScreen());

@@ -1,6 +1,7 @@
 #include "menus/play_area_new_screen.h"
 
 #include "app/helpers.h"
+#include "app/screen.h"
 #include "app/shared_state.h"
 #include "bridge/bridge.h"
 #include "engine/audio.h"
@@ -17,11 +18,7 @@ const ActivitySlots PlayArea_NewScreen::kSlots = {
     Vec2{516, 163}, Vec2{516, 427}, Vec2{516, 691}, Vec2{516, 955},
 };
 
-std::unique_ptr<Scene> PlayArea_NewScreen::scene() {
-  auto scene = std::make_unique<Scene>();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<Scene> PlayArea_NewScreen::scene() { return sceneWith<PlayArea_NewScreen>(); }
 
 std::unique_ptr<PlayArea_NewScreen> PlayArea_NewScreen::create() {
   auto layer = std::unique_ptr<PlayArea_NewScreen>(new PlayArea_NewScreen());

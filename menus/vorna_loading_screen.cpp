@@ -1,6 +1,7 @@
 #include "menus/vorna_loading_screen.h"
 
 #include "app/helpers.h"
+#include "app/screen.h"
 #include "app/shared_state.h"
 #include "bridge/bridge.h"
 #include "engine/action.h"
@@ -14,11 +15,7 @@ namespace salon {
 
 using namespace engine;
 
-std::unique_ptr<Scene> VornaLoading_Screen::scene() {
-  auto scene = std::make_unique<Scene>();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<Scene> VornaLoading_Screen::scene() { return sceneWith<VornaLoading_Screen>(); }
 
 std::unique_ptr<VornaLoading_Screen> VornaLoading_Screen::create() {
   auto layer = std::unique_ptr<VornaLoading_Screen>(new VornaLoading_Screen());
