@@ -1,0 +1,92 @@
+// The game's own screens, drawn offscreen at 768x1024 with the real renderer: how long a frame
+// takes, how many draw calls it makes, and how long a scene takes to build.
+//   build-bench/game_bench            (LP_NUM_THREADS=2 to mimic a two-core phone)
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "activities/view1_hand_cleaning.h"
+#include "app/app_delegate.h"
+#include "app/shared_state.h"
+#include "engine/audio.h"
+#include "engine/headless.h"
+#include "engine/platform/offscreen.h"
+#include "menus/navigation.h"
+
+using namespace engine;
+
+namespace {
+
+std::string resDir() {
+  const char* r = std::getenv("SALON_RES_DIR");
+  return r ? r : std::string(SALON_SOURCE_DIR) + "/res";
+}
+
+struct Game {
+  Headless app{Headless::Options{resDir(), {}, 1}};
+  std::unique_ptr<Offscreen> screen = Offscreen::create(768, 1024);
+  Game() {
+    salon::resetSharedState();
+    if (screen) screen->attach(app.director());
+  }
+};
+
+void frames(benchmark::State& state, std::function<std::unique_ptr<Scene>()> make, double warmup) {
+  Game g;
+  if (!g.screen) {
+    state.SkipWithError("no GL");
+    return;
+  }
+  salon::AppDelegate().applicationDidFinishLaunching(make);
+  g.app.advance(warmup);
+  uint32_t calls = 0, quads = 0;
+  for (auto _ : state) {
+    g.app.step();
+    g.screen->draw(g.app.director());
+    g.screen->renderer().finish();
+    calls = g.screen->renderer().stats().drawCalls;
+    quads = g.screen->renderer().stats().quads;
+  }
+  state.counters["draw_calls"] = calls;
+  state.counters["quads"] = quads;
+}
+
+void BM_HandCleaningFrame(benchmark::State& state) {
+  frames(state, [] { return salon::View1_HandCleaning::scene(); }, 1.0);
+}
+BENCHMARK(BM_HandCleaningFrame)->Unit(benchmark::kMillisecond);
+
+void BM_SelectionFrame(benchmark::State& state) { frames(state, [] { return salon::makeSelectionScreen(); }, 2.0); }
+BENCHMARK(BM_SelectionFrame)->Unit(benchmark::kMillisecond);
+
+void BM_SplashFrame(benchmark::State& state) { frames(state, [] { return salon::makeSplashScreen(); }, 3.0); }
+BENCHMARK(BM_SplashFrame)->Unit(benchmark::kMillisecond);
+
+// Building the hand cleaning scene with its textures decoded, as when a child taps its button.
+void BM_HandCleaningBuild(benchmark::State& state) {
+  Game g;
+  if (!g.screen) {
+    state.SkipWithError("no GL");
+    return;
+  }
+  g.app.director().runWithScene(std::make_unique<Scene>());
+  for (auto _ : state) {
+    // Cold: the scene before is gone and its textures with it.
+    state.PauseTiming();
+    g.app.director().replaceScene(std::make_unique<Scene>());
+    g.app.step();
+    g.app.director().textureCache().purge();
+    state.ResumeTiming();
+    auto s = salon::View1_HandCleaning::scene();
+    benchmark::DoNotOptimize(s.get());
+    state.PauseTiming();
+    g.app.director().replaceScene(std::move(s));
+    g.app.step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HandCleaningBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
