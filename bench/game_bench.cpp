@@ -11,6 +11,7 @@
 #include "engine/audio.h"
 #include "engine/headless.h"
 #include "engine/platform/offscreen.h"
+#include "engine/sprite.h"
 #include "menus/navigation.h"
 
 using namespace engine;
@@ -31,7 +32,8 @@ struct Game {
   }
 };
 
-void frames(benchmark::State& state, std::function<std::unique_ptr<Scene>()> make, double warmup) {
+void frames(benchmark::State& state, std::function<std::unique_ptr<Scene>()> make, double warmup,
+            std::function<void(Director&)> prepare = nullptr) {
   Game g;
   if (!g.screen) {
     state.SkipWithError("no GL");
@@ -39,6 +41,7 @@ void frames(benchmark::State& state, std::function<std::unique_ptr<Scene>()> mak
   }
   salon::AppDelegate().applicationDidFinishLaunching(make);
   g.app.advance(warmup);
+  if (prepare) prepare(g.app.director());
   uint32_t calls = 0, quads = 0;
   for (auto _ : state) {
     g.app.step();
@@ -55,6 +58,17 @@ void BM_HandCleaningFrame(benchmark::State& state) {
   frames(state, [] { return salon::View1_HandCleaning::scene(); }, 1.0);
 }
 BENCHMARK(BM_HandCleaningFrame)->Unit(benchmark::kMillisecond);
+
+// Playing: the skin-tone popup closed, foam raised on the hand.
+void BM_HandCleaningPlayingFrame(benchmark::State& state) {
+  frames(state, [] { return salon::View1_HandCleaning::scene(); }, 1.0, [](Director& d) {
+    auto* s = static_cast<salon::View1_HandCleaning*>(d.runningScene()->children().front());
+    s->skinPopup().layer()->setPosition({100000, 100000});
+    isPopupOpen = false;
+    for (auto* f : s->foam()) f->setOpacity(255);
+  });
+}
+BENCHMARK(BM_HandCleaningPlayingFrame)->Unit(benchmark::kMillisecond);
 
 void BM_SelectionFrame(benchmark::State& state) { frames(state, [] { return salon::makeSelectionScreen(); }, 2.0); }
 BENCHMARK(BM_SelectionFrame)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "engine/sprite.h"
 
+#include <algorithm>
+
 #include "engine/director.h"
 #include "engine/texture.h"
 
@@ -31,23 +33,40 @@ void Sprite::setTextureRect(const Rect& r) {
 
 void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) {
   if (!texture_ || texture_->width() == 0) return;
+  // Draw only the part of the shown rect that holds visible pixels (texture pixels, top-left
+  // origin), mapped back into content space.
+  Rect shown = texRect_;
+  Rect vis = texture_->visibleBounds();
+  float sx0 = std::max(shown.minX(), vis.minX()), sx1 = std::min(shown.maxX(), vis.maxX());
+  float sy0 = std::max(shown.minY(), vis.minY()), sy1 = std::min(shown.maxY(), vis.maxY());
+  if (sx1 <= sx0 || sy1 <= sy0) return;
   Size cs = contentSize();
-  Rect box = world.applyRect(Rect(0, 0, cs.width, cs.height));
+  float kx = shown.size.width > 0 ? cs.width / shown.size.width : 1;
+  float ky = shown.size.height > 0 ? cs.height / shown.size.height : 1;
+  // Content y grows upward while texture rows grow downward.
+  float cx0 = (sx0 - shown.minX()) * kx, cx1 = (sx1 - shown.minX()) * kx;
+  float cy0 = (shown.maxY() - sy1) * ky, cy1 = (shown.maxY() - sy0) * ky;
+  if (flippedY_) {
+    float t0 = cs.height - cy1, t1 = cs.height - cy0;
+    cy0 = t0;
+    cy1 = t1;
+  }
+  Rect box = world.applyRect(Rect(cx0, cy0, cx1 - cx0, cy1 - cy0));
   if (!box.intersectsRect(r.viewport())) return;  // parked or off screen
   float tw = float(texture_->width()), th = float(texture_->height());
-  float u0 = texRect_.minX() / tw, u1 = texRect_.maxX() / tw;
-  float v0 = texRect_.minY() / th, v1 = texRect_.maxY() / th;  // v0 = top row
-  if (flippedY_) std::swap(v0, v1);
+  float u0 = sx0 / tw, u1 = sx1 / tw;
+  float vTop = sy0 / th, vBottom = sy1 / th;
+  if (flippedY_) std::swap(vTop, vBottom);
   uint8_t a = opacity;
   auto pm = [a](uint8_t c) { return uint8_t((unsigned(c) * a + 127) / 255); };
   uint8_t cr = pm(color.r), cg = pm(color.g), cb = pm(color.b);
-  Vec2 bl = world.apply({0, 0}), br = world.apply({cs.width, 0});
-  Vec2 tl = world.apply({0, cs.height}), tr = world.apply({cs.width, cs.height});
+  Vec2 bl = world.apply({cx0, cy0}), br = world.apply({cx1, cy0});
+  Vec2 tl = world.apply({cx0, cy1}), tr = world.apply({cx1, cy1});
   Vertex v[4] = {
-      {bl.x, bl.y, u0, v1, cr, cg, cb, a},
-      {br.x, br.y, u1, v1, cr, cg, cb, a},
-      {tl.x, tl.y, u0, v0, cr, cg, cb, a},
-      {tr.x, tr.y, u1, v0, cr, cg, cb, a},
+      {bl.x, bl.y, u0, vBottom, cr, cg, cb, a},
+      {br.x, br.y, u1, vBottom, cr, cg, cb, a},
+      {tl.x, tl.y, u0, vTop, cr, cg, cb, a},
+      {tr.x, tr.y, u1, vTop, cr, cg, cb, a},
   };
   BlendFunc blend = blend_;
   // Opaque images drawn fully opaque need no blending: saves fill rate on backgrounds.

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/log.h"
@@ -10,10 +11,32 @@
 namespace engine {
 
 Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> pixels)
-    : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(pixels)) {}
+    : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(pixels)),
+      visible_(0, 0, float(width), float(height)) {}
 
 Texture::Texture(std::string name, int width, int height, std::string path)
-    : name_(std::move(name)), width_(width), height_(height), path_(std::move(path)) {}
+    : name_(std::move(name)), width_(width), height_(height), path_(std::move(path)),
+      visible_(0, 0, float(width), float(height)) {}
+
+void Texture::measurePixels() {
+  if (pixels_.size() != size_t(width_) * size_t(height_) * 4) return;
+  int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+  bool allOpaque = true;
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* row = &pixels_[size_t(y) * size_t(width_) * 4];
+    for (int x = 0; x < width_; ++x) {
+      uint8_t a = row[size_t(x) * 4 + 3];
+      if (a != 255) allOpaque = false;
+      if (a == 0) continue;
+      x0 = std::min(x0, x); x1 = std::max(x1, x);
+      y0 = std::min(y0, y); y1 = std::max(y1, y);
+    }
+  }
+  opaque_ = allOpaque;
+  // A fully transparent image keeps its whole rect: it may be an invisible hit area.
+  visible_ = x1 < 0 ? Rect(0, 0, float(width_), float(height_))
+                    : Rect(float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1));
+}
 
 const std::vector<uint8_t>& Texture::pixels() {
   if (pixels_.empty() && !path_.empty()) {
@@ -87,11 +110,8 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
       int w = 0, h = 0;
       std::vector<uint8_t> rgba;
       if (decodeImageFile(path.string(), w, h, rgba)) {
-        bool opaque = true;
-        for (size_t i = 3; i < rgba.size(); i += 4)
-          if (rgba[i] != 255) { opaque = false; break; }
         auto t = std::make_shared<Texture>(file, w, h, std::move(rgba));
-        t->setOpaque(opaque);
+        t->measurePixels();
         return t;
       }
     } else {

@@ -37,6 +37,11 @@ class Texture {
   // True when every pixel is opaque: the renderer may then skip blending.
   bool opaque() const { return opaque_; }
   void setOpaque(bool o) { opaque_ = o; }
+  // The box of pixels that are not fully transparent (texture pixels, top-left origin). Sprites
+  // draw only this part: wide transparent margins cost fill rate and show nothing.
+  Rect visibleBounds() const { return visible_; }
+  // Measures visibleBounds and opaque() from the pixels.
+  void measurePixels();
   // Bumped when pixels or sampling change so the renderer re-uploads.
   uint32_t version() const { return version_; }
   void markChanged() { ++version_; }
@@ -52,6 +57,7 @@ class Texture {
   bool standIn_ = false;
   bool nearest_ = false;
   bool opaque_ = false;
+  Rect visible_;
   uint32_t version_ = 1;
   std::unique_ptr<GpuResource> gpu_;
 };

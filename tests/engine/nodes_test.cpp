@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/headless.h"
+#include "engine/renderer.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 
 using namespace engine;
 
@@ -85,6 +87,62 @@ TEST(Nodes, SpriteSizeFromImageAndStandIns) {
   EXPECT_EQ(s.file(), "definitely_missing.png");
   // The same missing file is one message, not one per sprite.
   app.director().textureCache().purge();
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps the quads a node hands over.
+struct QuadRecorder : engine::Renderer {
+  std::vector<engine::Vertex> verts;
+  void drawQuads(engine::Texture*, std::span<const engine::Vertex> v, engine::BlendFunc, engine::Shader) override {
+    verts.assign(v.begin(), v.end());
+  }
+  void drawTriangles(engine::Texture*, std::span<const engine::Vertex>, std::span<const uint16_t>, engine::BlendFunc,
+                     engine::Shader) override {}
+  void flush() override {}
+  void beginClipMask(float, bool) override {}
+  void endClipMask() override {}
+  void endClip() override {}
+  void pushTarget(engine::RenderTarget*) override {}
+  void popTarget() override {}
+  void clear(engine::Color4F) override {}
+  engine::Rect viewport() const override { return {0, 0, 768, 1024}; }
+  const engine::FrameStats& stats() const override { return stats_; }
+  engine::FrameStats stats_;
+};
+
+TEST(Nodes, SpritesDrawOnlyTheVisiblePartOfTheirImage) {
+  Headless app;
+  // 10x8 image, visible pixels only in columns 2..5 and rows 1..2 (top-left origin).
+  std::vector<uint8_t> px(10 * 8 * 4, 0);
+  for (int y = 1; y <= 2; ++y)
+    for (int x = 2; x <= 5; ++x) px[size_t((y * 10 + x) * 4 + 3)] = 255;
+  auto tex = std::make_shared<Texture>("t", 10, 8, std::move(px));
+  tex->measurePixels();
+  EXPECT_EQ(tex->visibleBounds(), Rect(2, 1, 4, 2));
+  EXPECT_FALSE(tex->opaque());
+  Sprite s(tex);
+  s.setAnchorPoint({0, 0});
+  s.setPosition(100, 200);
+  // The content box, and so every hit test, keeps the whole image.
+  EXPECT_EQ(s.boundingBox(), Rect(100, 200, 10, 8));
+  QuadRecorder r;
+  s.visit(r, {});
+  ASSERT_EQ(r.verts.size(), 4u);
+  // Bottom-left corner of the visible part: column 2, and row 3 from the top is y = 8 - 3 = 5.
+  EXPECT_FLOAT_EQ(r.verts[0].x, 102);
+  EXPECT_FLOAT_EQ(r.verts[0].y, 205);
+  EXPECT_FLOAT_EQ(r.verts[3].x, 106);
+  EXPECT_FLOAT_EQ(r.verts[3].y, 207);
+  EXPECT_FLOAT_EQ(r.verts[0].u, 0.2f);
+  EXPECT_FLOAT_EQ(r.verts[0].v, 3.0f / 8);
+  EXPECT_FLOAT_EQ(r.verts[3].v, 1.0f / 8);
+  // A fully transparent image (an invisible hit probe) is left whole.
+  auto clear = std::make_shared<Texture>("c", 4, 4, std::vector<uint8_t>(64, 0));
+  clear->measurePixels();
+  EXPECT_EQ(clear->visibleBounds(), Rect(0, 0, 4, 4));
 }
 
 }  // namespace
