@@ -49,11 +49,11 @@ const CleaningLayout& handCleaningLayout() {
   return layout;
 }
 
-CleaningActivity::CleaningActivity(const CleaningLayout& layout) : ActivityScene(layout.spec), layout_(layout) {}
+CleaningActivity::CleaningActivity(const CleaningLayout& layout) : ActivityScene(layout.config), layout_(layout) {}
 
 void CleaningActivity::buildWorkArea() {
-  int tone = spec_.legTone ? WhichLeg : WhichHand;
-  workArea_ = createSprite(this, formatImage(spec_.workAreaPattern, tone).c_str(), layout_.workAreaPos, 1, 2);
+  int tone = config_.legTone ? WhichLeg : WhichHand;
+  workArea_ = createSprite(this, formatImage(config_.workAreaPattern, tone).c_str(), layout_.workAreaPos, 1, 2);
   film_ = createSprite(this, layout_.soapFilm.c_str(), layout_.soapFilmPos, 1, 2);
   for (int i = 0; i < 7; ++i) {
     Vec2 p = layout_.spots[size_t(i)];

@@ -9,7 +9,7 @@
 namespace salon {
 
 struct CleaningLayout {
-  ActivitySpec spec;
+  ActivityConfig config;
   engine::Vec2 workAreaPos;
   std::string soapFilm;
   engine::Vec2 soapFilmPos;

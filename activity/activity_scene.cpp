@@ -16,7 +16,7 @@ namespace salon {
 
 using namespace engine;
 
-ActivityScene::ActivityScene(ActivitySpec spec) : spec_(std::move(spec)) {}
+ActivityScene::ActivityScene(ActivityConfig config) : config_(std::move(config)) {}
 
 ActivityScene::~ActivityScene() = default;
 
@@ -36,9 +36,9 @@ bool ActivityScene::build() {
   auto panel = SettingPanel::create();
   if (!panel) return false;
   settingPanel_ = add(std::move(panel), 5000);
-  settingPanel_->levelButton()->setPosition(spec_.levelButton);
+  settingPanel_->levelButton()->setPosition(config_.levelButton);
   // 4. Background, sound timer, exit and Next.
-  background_ = createSprite(this, spec_.background.c_str(), {384, 512}, 1, 1);
+  background_ = createSprite(this, config_.background.c_str(), {384, 512}, 1, 1);
   soundTimer_ = createSprite(this, "Setting_MoreButton.png", kParked, 1, 10);
   exit_ = createSprite(this, "more_AppsNew_Exit.png", {win.width - 60 * fx, win.height - 160 * fy}, 1, 10);
   next_ = createSprite(this, "Setting_NextButton.png", {win.width - 60 * fx, win.height - 260 * fy}, 1, 10);
@@ -48,20 +48,20 @@ bool ActivityScene::build() {
   if (!workArea_) return false;
   // 6. Tool panel, panel tools (dimmed, closed) and use tools (off screen).
   toolPanel_ = createSprite(this, "Common_Panel.png", {384, 89}, 1, 3);
-  for (size_t k = 0; k < spec_.tools.size(); ++k) {
-    const ToolSpec& t = spec_.tools[k];
-    auto* p = createSprite(this, formatImage(spec_.panelToolPattern, int(k + 1)).c_str(), t.slot, 1, 3);
+  for (size_t k = 0; k < config_.tools.size(); ++k) {
+    const ToolConfig& t = config_.tools[k];
+    auto* p = createSprite(this, formatImage(config_.panelToolPattern, int(k + 1)).c_str(), t.slot, 1, 3);
     p->setOpacity(150);
     p->setScale(0);
     panelTools_.push_back(p);
-    useTools_.push_back(createSprite(this, formatImage(spec_.useToolPattern, int(k + 1)).c_str(), {10000, 10000}, 1, 8));
+    useTools_.push_back(createSprite(this, formatImage(config_.useToolPattern, int(k + 1)).c_str(), {10000, 10000}, 1, 8));
   }
-  for (size_t k = 0; k < spec_.tools.size(); ++k) useTools_[k]->setAnchorPoint(spec_.tools[k].useAnchor);
+  for (size_t k = 0; k < config_.tools.size(); ++k) useTools_[k]->setAnchorPoint(config_.tools[k].useAnchor);
   // 7.
   buildProbeHintClockProgress();
   // 8. The skin-tone popup has the input first.
   isPopupOpen = true;
-  popup_.build(this, {spec_.legTone ? &WhichLeg : &WhichHand, workArea_, spec_.workAreaPattern, [this] {
+  popup_.build(this, {config_.legTone ? &WhichLeg : &WhichHand, workArea_, config_.workAreaPattern, [this] {
                         currentStep_ = 1;
                         activateTool(1);
                       }});
@@ -169,12 +169,12 @@ void ActivityScene::onTouchEnded(Touch& t) {
 }
 
 void ActivityScene::onKeyReleased(KeyCode k) {
-  if (!isBackKey(k) || !spec_.backKeyReturns) return;
+  if (!isBackKey(k) || !config_.backKeyReturns) return;
   if (auto s = makeSelectionScreen()) Director::instance().replaceScene(std::move(s));
 }
 
 void ActivityScene::onNextPressed() {
-  LEVELNO = spec_.nextActivity;
+  LEVELNO = config_.nextActivity;
   TapSound();
   PlayViewCompletionPar(this);
   next_->setOpacity(254);  // a second tap does nothing
@@ -190,8 +190,8 @@ void ActivityScene::openPanel(int page) {
     p->stopAllActions();
     p->setScale(0);
   }
-  for (size_t k = 0; k < spec_.tools.size(); ++k)
-    if (spec_.tools[k].page == page) panelTools_[k]->runAction(act::backOut(act::scaleTo(0.5f, 1.0f)));
+  for (size_t k = 0; k < config_.tools.size(); ++k)
+    if (config_.tools[k].page == page) panelTools_[k]->runAction(act::backOut(act::scaleTo(0.5f, 1.0f)));
   if (page != 1) after(0.5f, [this] { displayHandIndication(); });
 }
 
@@ -225,7 +225,7 @@ void ActivityScene::toolTouchEnd() {
 
 void ActivityScene::displayHandIndication() {
   std::vector<Vec2> slots;
-  for (auto& t : spec_.tools) slots.push_back(t.slot);
+  for (auto& t : config_.tools) slots.push_back(t.slot);
   hint_.display(hintTable(), currentStep_, slots);
 }
 
@@ -238,7 +238,7 @@ void ActivityScene::clockProcess() { clock_.start(); }
 // ---- rule pieces ------------------------------------------------------------------
 
 void ActivityScene::placeProbe(int tool) {
-  const ToolSpec& t = spec_.tools[size_t(tool - 1)];
+  const ToolConfig& t = config_.tools[size_t(tool - 1)];
   probe_->setScale(t.probeScale.x, t.probeScale.y);
   probe_->setPosition(touch_ + t.probeOffset);
 }

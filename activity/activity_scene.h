@@ -24,7 +24,7 @@ namespace salon {
 
 class SettingPanel;
 
-struct ToolSpec {
+struct ToolConfig {
   int page;
   engine::Vec2 slot;
   engine::Vec2 useAnchor;   // the point of the use tool under the finger
@@ -32,12 +32,12 @@ struct ToolSpec {
   engine::Vec2 probeOffset; // from the finger
 };
 
-struct ActivitySpec {
+struct ActivityConfig {
   int digit;                     // the scene class's digit
   std::string background;        // at (384, 512), z 1
   std::string panelToolPattern;  // "V1_PanelTool%d.png"
   std::string useToolPattern;    // "V1_UseTool%d.png"
-  std::vector<ToolSpec> tools;
+  std::vector<ToolConfig> tools;
   int nextActivity;  // stored in LEVELNO by the Next control
   engine::Vec2 levelButton{708, 964};
   bool backKeyReturns = true;
@@ -50,13 +50,13 @@ class ActivityScene : public engine::Layer {
   ~ActivityScene() override;
 
   // ---- state the tests and the autoplay player read --------------------------
-  const ActivitySpec& spec() const { return spec_; }
+  const ActivityConfig& config() const { return config_; }
   int currentStep() const { return currentStep_; }
   int activeToolNumber() const { return activeTool_; }
-  int toolCount() const { return int(spec_.tools.size()); }
+  int toolCount() const { return int(config_.tools.size()); }
   engine::Sprite* panelTool(int k) const { return panelTools_[size_t(k - 1)]; }
   engine::Sprite* useTool(int k) const { return useTools_[size_t(k - 1)]; }
-  engine::Vec2 slot(int k) const { return spec_.tools[size_t(k - 1)].slot; }
+  engine::Vec2 slot(int k) const { return config_.tools[size_t(k - 1)].slot; }
   // The lit tool (opacity 255 and showing), 0 when none.
   int litTool() const;
   engine::Sprite* nextControl() const { return next_; }
@@ -88,7 +88,7 @@ class ActivityScene : public engine::Layer {
   void setTouchRegister();
 
  protected:
-  explicit ActivityScene(ActivitySpec spec);
+  explicit ActivityScene(ActivityConfig config);
   // Runs the build order; false if the scene cannot be built.
   bool build();
 
@@ -129,7 +129,7 @@ class ActivityScene : public engine::Layer {
   void setStep(int step) { currentStep_ = step; }
   void dimAllTools();
 
-  ActivitySpec spec_;
+  ActivityConfig config_;
   engine::Sprite* workArea_ = nullptr;
 
  private:

@@ -218,7 +218,7 @@ void Autoplay::playActivity(ActivityScene* a, double dt) {
     return;
   }
   int tool = a->activeToolNumber();
-  Vec2 goal = targets.front() - a->spec().tools[size_t(tool - 1)].probeOffset;
+  Vec2 goal = targets.front() - a->config().tools[size_t(tool - 1)].probeOffset;
   phase_ += dt * 9.0;
   Vec2 wiggle{float(std::cos(phase_) * 14), float(std::sin(phase_ * 1.3) * 10)};
   Vec2 here = a->convertToNodeSpace(finger_);

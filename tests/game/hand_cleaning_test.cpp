@@ -19,7 +19,7 @@ struct HandCleaning : GameFixture {
     down(scene()->slot(tool));
     app->step();
     ASSERT_EQ(scene()->activeToolNumber(), tool);
-    move(target - scene()->spec().tools[size_t(tool - 1)].probeOffset);
+    move(target - scene()->config().tools[size_t(tool - 1)].probeOffset);
   }
   void putDown() {
     up(scene()->touchPosition());
@@ -51,7 +51,7 @@ struct HandCleaning : GameFixture {
     }
     if (step > 3) {
       pickUpAndAim(3, L.foam[0]);
-      for (Vec2 f : L.foam) move(f - scene()->spec().tools[2].probeOffset);
+      for (Vec2 f : L.foam) move(f - scene()->config().tools[2].probeOffset);
       wait(0.2);
       putDown();
       wait(1.5);
@@ -59,7 +59,7 @@ struct HandCleaning : GameFixture {
     if (step > 4) {
       pickUpAndAim(4, L.foam[0]);
       for (int pass = 0; pass < 60 && countOpacity(scene()->foam(), 0) < 30; ++pass)
-        for (Vec2 f : L.foam) move(f - scene()->spec().tools[3].probeOffset);
+        for (Vec2 f : L.foam) move(f - scene()->config().tools[3].probeOffset);
       wait(0.2);
       putDown();
       wait(1.5);
@@ -217,7 +217,7 @@ TEST_F(HandCleaning, ScrubTwentyPointsThenLiftLeavesTwoThirdsOfTheBar) {
   pickUpAndAim(3, L.foam[0]);
   // Raise exactly 20 points: aim at each and stop.
   for (int i = 0; i < 30 && countOpacity(scene()->foam(), 255) < 20; ++i)
-    move(L.foam[size_t(i)] - scene()->spec().tools[2].probeOffset);
+    move(L.foam[size_t(i)] - scene()->config().tools[2].probeOffset);
   int raised = countOpacity(scene()->foam(), 255);
   ASSERT_GE(raised, 20);
   EXPECT_NEAR(scene()->progressBar().percentage(), raised * 3.34f, 1e-3);
@@ -260,7 +260,7 @@ TEST_F(HandCleaning, TowelWipesInStepsOfFiveAndClearsTheLastFive) {
 TEST_F(HandCleaning, PinkCreamRunsTheClockThenLightsNext) {
   finishStepsBefore(5);
   pickUpAndAim(5, scene()->layout().spots[0]);
-  for (Vec2 p : scene()->layout().spots) move(p - scene()->spec().tools[4].probeOffset);
+  for (Vec2 p : scene()->layout().spots) move(p - scene()->config().tools[4].probeOffset);
   for (auto* p : scene()->pinkCreams()) EXPECT_GT(p->opacity(), 0);
   EXPECT_EQ(scene()->litTool(), 0);
   EXPECT_EQ(scene()->clock().clock()->position(), Vec2(644, 476));

@@ -41,7 +41,7 @@ struct Popups : MenuFixture {
     View1_HandCleaning* s = handCleaning();
     down(s->slot(1));
     app->step();
-    move(s->layout().redSpots[0] - s->spec().tools[0].probeOffset);
+    move(s->layout().redSpots[0] - s->config().tools[0].probeOffset);
     app->step();
     s->HoldTouchOFF(0.1f);
     up(s->touchPosition());
@@ -198,7 +198,7 @@ TEST_F(Popups, NoReturnsTheActivityAsItWasWithItsSoundsPlayingOn) {
   EXPECT_EQ(after, before);
   EXPECT_EQ(s->activeToolNumber(), 1);
   // And the activity carries on: the tool still rubs.
-  move(s->layout().redSpots[1] - s->spec().tools[0].probeOffset);
+  move(s->layout().redSpots[1] - s->config().tools[0].probeOffset);
   EXPECT_EQ(s->activeToolNumber(), 1);
 }
 
