@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/store.h"
+#include "engine/platform/demo_scene.h"
 #include "engine/platform/desktop.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct GameFlags {
   bool demo = false;
   bool headless = false;
   bool ads = false;
+  bool engineDemo = false;
   std::string resDir;
 };
 
@@ -31,6 +33,7 @@ const char* kUsage =
     "  --demo              the autoplay player plays, as a child would\n"
     "  --headless          no window, no GL, no sound: run as fast as possible (with --demo)\n"
     "  --ads               simulate the host's ads (banner, interstitial, rewarded video)\n"
+    "  --engine-demo       the engine's own demo scene instead of the game (needs no assets)\n"
     "  --res-dir DIR       where the game's images and sounds are (default: res/ beside the sources)\n";
 
 std::filesystem::path defaultResDir() {
@@ -127,6 +130,7 @@ int main(int argc, char** argv) {
     if (a == "--demo") g.demo = true;
     else if (a == "--headless") g.headless = true;
     else if (a == "--ads") g.ads = true;
+    else if (a == "--engine-demo") g.engineDemo = true;
     else if (a == "--res-dir" && i + 1 < argc) g.resDir = argv[++i];
     else rest.push_back(argv[i]);
   }
@@ -162,6 +166,11 @@ int main(int argc, char** argv) {
   o.title = "Salon";
   o.onBackground = [&] { app.applicationDidEnterBackground(); };
   o.onForeground = [&] { app.applicationWillEnterForeground(); };
+  if (g.engineDemo)
+    return engine::runDesktop(o, [](engine::Director& d) {
+      d.setDesignResolution({768, 1024}, engine::FitPolicy::ExactFit);
+      d.runWithScene(engine::makeDemoScene());
+    });
   return engine::runDesktop(o, [&](engine::Director& d) {
     host.install(d);
     app.applicationDidFinishLaunching();
