@@ -11,7 +11,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libstb-dev zlib1g-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
   # asset pipeline
-  librsvg2-bin pngquant sox libsox-fmt-all vorbis-tools
+  python3 librsvg2-bin pngquant sox libsox-fmt-all vorbis-tools
   festival festvox-us-slt-hts fonts-liberation
 )
 
