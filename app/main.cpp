@@ -51,16 +51,24 @@ void startAutoplay(engine::Director& d, salon::Autoplay& player) {
 }
 
 // A child cannot pass the parental gate in front of a link out (the rating prompt of a later
-// launch, say): the demo turns it away, as a child would. The gate holds the game, timers and
-// all, so this runs from the frame gate, around the host's own.
+// launch, say): the demo turns it away, as a child would, and closes a stand-in ad as soon as
+// its cross shows. Both hold the game, timers and all, so this runs from the frame gate, around
+// the host's own.
 void turnAwayParentalGates(engine::Director& d, salon::DesktopHost& host) {
   auto hostGate = d.frameGate();
   d.setFrameGate([&d, &host, hostGate](float dt) {
     bool held = hostGate && hostGate(dt);
-    if (held && host.modal() == salon::DesktopHost::Modal::ParentalGate) {
-      engine::Vec2 cancel = host.gateCancelButton();
-      d.eventDispatcher().touchDown(0, cancel);
-      d.eventDispatcher().touchUp(0, cancel);
+    if (!held) return false;
+    std::optional<engine::Vec2> tap;
+    if (host.modal() == salon::DesktopHost::Modal::ParentalGate) {
+      tap = host.gateCancelButton();
+    } else if (host.modal() == salon::DesktopHost::Modal::Interstitial) {
+      engine::Rect close = host.closeButtonBox();
+      if (close.size.width > 0) tap = engine::Vec2(close.midX(), close.midY());
+    }
+    if (tap) {
+      d.eventDispatcher().touchDown(0, *tap);
+      d.eventDispatcher().touchUp(0, *tap);
     }
     return held;
   });
