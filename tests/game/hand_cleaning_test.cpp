@@ -1,4 +1,5 @@
 #include "activities/view1_hand_cleaning.h"
+#include "activity/autoplay.h"
 #include "activity/park.h"
 #include "engine/particles.h"
 #include "engine/progress_timer.h"
@@ -313,6 +314,11 @@ TEST_F(HandCleaning, BackKeyDuringAHoldOffIsDropped) {
   EXPECT_EQ(app->director().runningScene(), before);
   wait(1.1);
   EXPECT_TRUE(app->director().eventDispatcher().isEnabled());
+  // After it, the back key returns to the selection, saving nothing.
+  app->key(engine::KeyCode::Backspace);
+  app->step();
+  EXPECT_EQ(Autoplay::screenName(app->director().runningScene()), "LevelScreen_New");
+  EXPECT_EQ(app->director().sceneStackSize(), 1u);
 }
 
 }  // namespace
