@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "activities/view1_hand_cleaning.h"
 #include "activity/autoplay.h"
 #include "activity/park.h"
@@ -216,15 +218,17 @@ TEST_F(HandCleaning, ScrubTwentyPointsThenLiftLeavesTwoThirdsOfTheBar) {
   finishStepsBefore(3);
   const auto& L = scene()->layout();
   pickUpAndAim(3, L.foam[0]);
-  // Raise exactly 20 points: aim at each and stop.
-  for (int i = 0; i < 30 && countOpacity(scene()->foam(), 255) < 20; ++i)
-    move(L.foam[size_t(i)] - scene()->config().tools[2].probeOffset);
-  int raised = countOpacity(scene()->foam(), 255);
-  ASSERT_GE(raised, 20);
-  EXPECT_NEAR(scene()->progressBar().percentage(), raised * 3.34f, 1e-3);
-  if (raised == 20) {
-    EXPECT_NEAR(scene()->progressBar().percentage(), 66.8f, 1e-3);
+  // Raise exactly 20 points: aim only where the probe's box takes no more than are left to raise.
+  float half = scene()->probe()->contentSize().width * 1.2f / 2;
+  auto inBox = [&](Vec2 c, Vec2 f) { return std::abs(f.x - c.x) <= half && std::abs(f.y - c.y) <= half; };
+  for (size_t i = 0; i < 30; ++i) {
+    int raisedNow = countOpacity(scene()->foam(), 255), adds = 0;
+    for (size_t j = 0; j < 30; ++j) adds += scene()->foam()[j]->opacity() == 0 && inBox(L.foam[i], L.foam[j]);
+    if (adds > 0 && raisedNow + adds <= 20) move(L.foam[i] - scene()->config().tools[2].probeOffset);
   }
+  int raised = countOpacity(scene()->foam(), 255);
+  ASSERT_EQ(raised, 20);
+  EXPECT_NEAR(scene()->progressBar().percentage(), 66.8f, 1e-3);
   putDown();
   EXPECT_TRUE(scene()->progressBar().visible());
   EXPECT_EQ(countOpacity(scene()->foam(), 255), raised);
