@@ -94,11 +94,6 @@ def girl(w, h):
     d.add(blob(d, [heart(cx, Y(440), 30)], style.HOTPINK, ow=4, depth=3))
     # The right arm waves beside her face; the left rests down behind the table.
     d.add(blob(d, [line([(cx + 112, Y(440)), (cx + 130, Y(360))], 46)], DRESS, depth=10))
-    F = hand.icon_frame(cx - 172, Y(640), 0.2, -14)
-    d.add(hand.draw(d, skin, F, sleeve=False, ow=4.5, fine=False))
-    d.add(blob(d, [line([(cx - 112, Y(440)), (cx - 150, Y(520)), (cx - 162, Y(592))], 44)], DRESS, depth=10))
-    cuff = [ellipse(cx - 162, Y(600), 26, 12, -8)]
-    d.add(blob(d, cuff, style.WHITE, ow=4, shadow=0.4, depth=3))
     # Neck and head.
     d.add(blob(d, [rrect(cx - 22, hy + 80, 44, 50, 18)], skin, shadow=0, depth=8))
     face = [ellipse(cx, hy + 6, 104, 96)]
@@ -136,6 +131,13 @@ def girl(w, h):
         bow = [ellipse(bx - 20, by, 22, 15, -20), ellipse(bx + 20, by, 22, 15, 20)]
         d.add(blob(d, bow, style.HOTPINK, ow=4, depth=4))
         d.add(blob(d, [circle(bx, by, 9)], style.PINK, ow=4, shadow=0, depth=2))
+    # The waving hand goes in front of her hair, inside the image's edges so no finger is cut off.
+    # The sleeve and its cuff come over the wrist.
+    F = hand.icon_frame(cx - 146, Y(612), 0.2, -18)
+    d.add(hand.draw(d, skin, F, sleeve=False, ow=4.5, fine=False))
+    d.add(blob(d, [line([(cx - 112, Y(440)), (cx - 136, Y(510)), (cx - 140, Y(566))], 44)], DRESS, depth=10))
+    cuff = [ellipse(cx - 140, Y(574), 26, 12, -6)]
+    d.add(blob(d, cuff, style.WHITE, ow=4, shadow=0.4, depth=3))
     return d
 
 
