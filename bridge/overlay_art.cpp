@@ -22,24 +22,10 @@ struct Rgba {
 // Paints w x h pixels from a function of the pixel centre in 0..1 coordinates (y up), stored
 // premultiplied with rows top to bottom as textures want them.
 std::shared_ptr<Texture> paint(const char* name, int w, int h, const std::function<Rgba(float, float)>& fn) {
-  std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-  bool opaque = true;
-  for (int row = 0; row < h; ++row) {
-    for (int col = 0; col < w; ++col) {
-      float u = (col + 0.5f) / float(w), v = 1.0f - (row + 0.5f) / float(h);
-      Rgba c = fn(u, v);
-      float a = std::clamp(c.a, 0.0f, 1.0f);
-      if (a < 1.0f) opaque = false;
-      uint8_t* p = &px[(size_t(row) * size_t(w) + size_t(col)) * 4];
-      p[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * a * 255));
-      p[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * a * 255));
-      p[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * a * 255));
-      p[3] = uint8_t(std::lround(a * 255));
-    }
-  }
-  auto t = std::make_shared<Texture>(name, w, h, std::move(px));
-  t->setOpaque(opaque);
-  return t;
+  return engine::paintTexture(name, w, h, [&](float x, float y) {
+    Rgba c = fn(x / float(w), 1.0f - y / float(h));
+    return engine::Color4F{c.r, c.g, c.b, c.a};
+  });
 }
 
 // Coverage of a pixel by a shape from its signed distance in pixels (negative inside).

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/log.h"
@@ -55,6 +56,25 @@ const std::vector<uint8_t>& Texture::pixels() {
     path_.clear();
   }
   return pixels_;
+}
+
+std::shared_ptr<Texture> paintTexture(std::string name, int w, int h,
+                                      const std::function<Color4F(float, float)>& fn) {
+  std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+  auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Color4F c = fn(float(x) + 0.5f, float(y) + 0.5f);
+      float a = std::clamp(c.a, 0.0f, 1.0f);
+      uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+      p[0] = byte(c.r * a);
+      p[1] = byte(c.g * a);
+      p[2] = byte(c.b * a);
+      p[3] = byte(a);
+    }
+  auto t = std::make_shared<Texture>(std::move(name), w, h, std::move(px));
+  t->measurePixels();
+  return t;
 }
 
 static void premultiply(std::vector<uint8_t>& rgba, bool& opaque) {

@@ -1,6 +1,7 @@
 #pragma once
 // Images by file name, decoded with stb_image, cached by name.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +82,11 @@ class TextureCache {
   std::map<std::string, std::shared_ptr<Texture>> cache_;
   bool decode_ = false;
 };
+
+// Paints a w x h texture from fn(x, y), a straight-alpha colour at the pixel centre (x, y), in
+// pixels from the top-left corner. Stored premultiplied, with opacity and visible bounds measured.
+std::shared_ptr<Texture> paintTexture(std::string name, int w, int h,
+                                      const std::function<Color4F(float x, float y)>& fn);
 
 // Decodes PNG/JPEG bytes into premultiplied RGBA. Returns false on bad data.
 bool decodeImage(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba);

@@ -35,6 +35,12 @@ struct ActivityButton {
 using ActivityButtons = std::array<ActivityButton, kActivityCount>;
 using ActivitySlots = std::array<engine::Vec2, kActivityCount>;
 
+// The horizontal strip of the loading screen and the exit popup: (150 + 285 k, 125).
+inline constexpr ActivitySlots kStripSlots = {
+    engine::Vec2{150, 125},  engine::Vec2{435, 125},  engine::Vec2{720, 125},  engine::Vec2{1005, 125},
+    engine::Vec2{1290, 125}, engine::Vec2{1575, 125}, engine::Vec2{1860, 125}, engine::Vec2{2145, 125},
+};
+
 // Button "LevelPlay<n>.png" (tag n, scale 0.9) at `pos` in `container`, with its NEW tag: three
 // frames at 0.16 s, repeated 4294967295 times, hidden once LevelValue[n] is 1 or more.
 ActivityButton addActivityButton(engine::Node* container, int n, engine::Vec2 pos, float tagScale,

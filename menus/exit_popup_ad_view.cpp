@@ -14,11 +14,6 @@ namespace salon {
 
 using namespace engine;
 
-const ActivitySlots Exit_PopUp_Ad_View::kSlots = {
-    Vec2{150, 125},  Vec2{435, 125},  Vec2{720, 125},  Vec2{1005, 125},
-    Vec2{1290, 125}, Vec2{1575, 125}, Vec2{1860, 125}, Vec2{2145, 125},
-};
-
 std::unique_ptr<Scene> Exit_PopUp_Ad_View::scene() { return sceneWith<Exit_PopUp_Ad_View>(); }
 
 std::unique_ptr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {

@@ -30,7 +30,7 @@ class Exit_PopUp_Ad_View : public engine::Layer {
   void OnButtonClick(engine::Button* sender, engine::TouchEventType type);
   void color_testScroll(engine::ScrollView* sender, engine::ScrollEventType type);
 
-  static const ActivitySlots kSlots;
+  static constexpr const ActivitySlots& kSlots = kStripSlots;
 
   engine::Button* yesButton() const { return yes_; }
   engine::Button* noButton() const { return no_; }

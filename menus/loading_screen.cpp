@@ -18,11 +18,6 @@ namespace salon {
 
 using namespace engine;
 
-const ActivitySlots loading_screen::kSlots = {
-    Vec2{150, 125},  Vec2{435, 125},  Vec2{720, 125},  Vec2{1005, 125},
-    Vec2{1290, 125}, Vec2{1575, 125}, Vec2{1860, 125}, Vec2{2145, 125},
-};
-
 std::unique_ptr<Scene> loading_screen::scene() { return sceneWith<loading_screen>(); }
 
 std::unique_ptr<loading_screen> loading_screen::create() {

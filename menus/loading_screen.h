@@ -33,7 +33,7 @@ class loading_screen : public engine::Layer {
   void color_testScroll(engine::ScrollView* sender, engine::ScrollEventType type);
 
   // Slot k of the strip's inner container.
-  static const ActivitySlots kSlots;
+  static constexpr const ActivitySlots& kSlots = kStripSlots;
 
   engine::ProgressTimer* bar() const { return fill_; }
   engine::Label* percentageLabel() const { return percent_; }

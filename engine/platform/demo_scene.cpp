@@ -28,23 +28,11 @@ struct Rgb {
 // Pixels from a function returning straight colour and coverage; stored premultiplied.
 template <class F>
 std::shared_ptr<Texture> generated(const char* name, int w, int h, F f) {
-  std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-  bool opaque = true;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float a = 1;
-      Rgb c = f(float(x) + 0.5f, float(y) + 0.5f, a);
-      a = std::clamp(a, 0.0f, 1.0f);
-      if (a < 1) opaque = false;
-      uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
-      p[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * a * 255));
-      p[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * a * 255));
-      p[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * a * 255));
-      p[3] = uint8_t(std::lround(a * 255));
-    }
-  auto t = std::make_shared<Texture>(name, w, h, std::move(px));
-  t->setOpaque(opaque);
-  return t;
+  return paintTexture(name, w, h, [&](float x, float y) {
+    float a = 1;
+    Rgb c = f(x, y, a);
+    return Color4F{c.r, c.g, c.b, a};
+  });
 }
 
 float smoothEdge(float distanceInside) { return std::clamp(distanceInside + 0.5f, 0.0f, 1.0f); }
