@@ -81,6 +81,18 @@ void placeLeastPlayedFirst(const ActivityButtons& buttons, const ActivitySlots& 
   for (int k = 0; k < kActivityCount; ++k) buttons[size_t(order[size_t(k)] - 1)].button->setPosition(slots[size_t(k)]);
 }
 
+std::unique_ptr<ScrollView> makeActivityList(ScrollDirection direction, Size view, Size inner, Vec2 pos) {
+  auto list = ScrollView::create();
+  list->setDirection(direction);
+  list->setContentSize(view);
+  list->setInnerContainerSize(inner);
+  list->setAnchorPoint({0.5f, 0.5f});
+  list->setPosition(pos);
+  list->setBounceEnabled(true);
+  list->setScrollBarEnabled(false);
+  return list;
+}
+
 bool hasActivityScene(int n) {
   const ActivityEntry* e = activityEntry(n);
   return e && e->factory;

@@ -4,11 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/geometry.h"
 
 namespace engine {
 class Button;
+class ScrollView;
+enum class ScrollDirection;
 class Node;
 class Sprite;
 enum class TouchEventType;
@@ -50,6 +53,10 @@ ActivityButtons addActivityButtons(engine::Node* container, const ActivitySlots&
                                    const std::function<void(engine::Button*, engine::TouchEventType)>& onClick);
 // Moves the buttons into the least-played-first order of LevelValue.
 void placeLeastPlayedFirst(const ActivityButtons& buttons, const ActivitySlots& slots);
+
+// The scrolling list that holds the buttons: centred on `pos`, bounce on, no scroll bar.
+std::unique_ptr<engine::ScrollView> makeActivityList(engine::ScrollDirection direction, engine::Size view,
+                                                     engine::Size inner, engine::Vec2 pos);
 
 // Whether activity n has a scene to start yet.
 bool hasActivityScene(int n);

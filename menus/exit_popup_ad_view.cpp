@@ -52,14 +52,7 @@ bool Exit_PopUp_Ad_View::init() {
   no_ = control("NoNew_Exit.png", {374, 326}, [this](Button* b, TouchEventType e) { No_touchEvent(b, e); });
   more_ = control("More-GamesNew_Exit.png", {471, 326}, [this](Button* b, TouchEventType e) { More_touchEvent(b, e); });
 
-  auto list = ScrollView::create();
-  list->setDirection(ScrollDirection::Horizontal);
-  list->setContentSize({768, 250});
-  list->setInnerContainerSize({2400, 220});
-  list->setAnchorPoint({0.5f, 0.5f});
-  list->setPosition(384, 120);
-  list->setBounceEnabled(true);
-  list->setScrollBarEnabled(false);
+  auto list = makeActivityList(ScrollDirection::Horizontal, {768, 250}, {2400, 220}, {384, 120});
   list->addEventListener([this](ScrollView* s, ScrollEventType e) { color_testScroll(s, e); });
   list_ = list.get();
   buttons_ = addActivityButtons(list_->innerContainer(), kSlots, 1.0f,

@@ -45,14 +45,7 @@ bool LevelScreen_New::init() {
   track_ = createSprite(this, "scroll_Level_New.png", {714, 252}, 1, 0);
   knob_ = createSprite(this, "btn_Level_New.png", {715, 407}, 1, 0);
 
-  auto list = ScrollView::create();
-  list->setDirection(ScrollDirection::Vertical);
-  list->setContentSize({768, 715});
-  list->setInnerContainerSize({768, 1398});
-  list->setAnchorPoint({0.5f, 0.5f});
-  list->setPosition(384, 185);
-  list->setBounceEnabled(true);
-  list->setScrollBarEnabled(false);
+  auto list = makeActivityList(ScrollDirection::Vertical, {768, 715}, {768, 1398}, {384, 185});
   list_ = list.get();
   list_->addEventListener([this](ScrollView* s, ScrollEventType e) { color_testScroll(s, e); });
   // The list opens on its last row and glides up to the first, so the child sees there is more.

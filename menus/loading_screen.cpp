@@ -64,14 +64,7 @@ bool loading_screen::init() {
 
   readPlayCounters();
 
-  auto strip = ScrollView::create();
-  strip->setDirection(ScrollDirection::Horizontal);
-  strip->setContentSize({768, 250});
-  strip->setInnerContainerSize({2400, 220});
-  strip->setAnchorPoint({0.5f, 0.5f});
-  strip->setPosition(384, 120);
-  strip->setBounceEnabled(true);
-  strip->setScrollBarEnabled(false);
+  auto strip = makeActivityList(ScrollDirection::Horizontal, {768, 250}, {2400, 220}, {384, 120});
   strip->addEventListener([this](ScrollView* s, ScrollEventType e) { color_testScroll(s, e); });
   strip_ = strip.get();
   buttons_ = addActivityButtons(strip_->innerContainer(), kSlots, 1.0f,

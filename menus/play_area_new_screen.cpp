@@ -37,14 +37,7 @@ bool PlayArea_NewScreen::init() {
   panel_ = createSprite(this, "panelNewTag_.png", {375, 510}, 1, 0);
   track_ = createSprite(this, "Scroll1NewTag_.png", {691, 493}, 1, 0);
   knob_ = createSprite(this, "btn1NewTag_.png", {692, 643}, 1, 0);
-  auto list = ScrollView::create();
-  list->setDirection(ScrollDirection::Vertical);
-  list->setContentSize({692, 590});
-  list->setInnerContainerSize({692, 1065});
-  list->setAnchorPoint({0.5f, 0.5f});
-  list->setPosition(375, 500);
-  list->setBounceEnabled(true);
-  list->setScrollBarEnabled(false);
+  auto list = makeActivityList(ScrollDirection::Vertical, {692, 590}, {692, 1065}, {375, 500});
   list->addEventListener([this](ScrollView* s, ScrollEventType e) { color_testScroll(s, e); });
   list_ = list.get();
 
