@@ -33,7 +33,7 @@ WEB_SOUNDS = os.path.join(ROOT, 'assets', 'sounds', 'web_copies.py')
 FONT_SRC = '/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf'
 KINDS = ('image', 'sound', 'particle', 'font')
 # Bump when the render or shrink step itself changes, so every PNG is redone once.
-PIPELINE_VERSION = '1'
+PIPELINE_VERSION = '2'
 
 
 class BuildError(Exception):
@@ -125,12 +125,17 @@ def png_size(path):
     return struct.unpack('>II', head[16:24])
 
 
-def render_png(svg_path, w, h, out_png):
+def render_png(svg_path, w, h, out_png, exact=False):
     tmp = out_png + '.tmp.png'
     p = _run(['rsvg-convert', '-w', str(w), '-h', str(h), '-f', 'png', '-o', tmp, svg_path])
     if p.returncode != 0:
         raise BuildError('rsvg-convert failed on %s:\n%s' % (svg_path, p.stderr.decode(errors='replace')))
-    q = _run(['pngquant', '--force', '--speed', '3', '--strip', '--output', out_png + '.q.png', '256', '--', tmp])
+    # The fewest colours that keep the picture (quality 95 is about 47 dB or better on our art),
+    # so a whole browser download stays small; plain 256 colours where that floor is not met.
+    q = _run(['pngquant', '--force', '--speed', '3', '--strip'] + ([] if exact else ['--quality=70-95']) +
+             ['--output', out_png + '.q.png', '256', '--', tmp])
+    if q.returncode == 99 and not exact:
+        q = _run(['pngquant', '--force', '--speed', '3', '--strip', '--output', out_png + '.q.png', '256', '--', tmp])
     if q.returncode == 0:
         os.replace(out_png + '.q.png', out_png)
         os.remove(tmp)
@@ -152,7 +157,7 @@ def build_one(job):
     entry = svg.REGISTRY[name]
     doc = entry.fn(w, h)
     text = doc.svg() if hasattr(doc, 'svg') else doc
-    svg_hash = sha(text + PIPELINE_VERSION)
+    svg_hash = sha(text + PIPELINE_VERSION + ('exact' if entry.exact else ''))
     svg_path = os.path.join(cache, 'svg', name[:-4] + '.svg')
     with open(svg_path, 'w', encoding='utf-8') as f:
         f.write(text)
@@ -160,7 +165,7 @@ def build_one(job):
     stamp = {'gen': gen_hash, 'svg': svg_hash, 'size': [w, h]}
     if old and old.get('svg') == svg_hash and old.get('size') == [w, h] and png_size(png) == (w, h):
         return name, stamp, 'same svg'
-    render_png(svg_path, w, h, png)
+    render_png(svg_path, w, h, png, entry.exact)
     return name, stamp, 'rendered'
 
 

@@ -172,7 +172,7 @@ def _leg_image(tone):
 # Centred at y 442, 1000 tall: from the big toes' tips (y 933) down past the bottom of the
 # screen, under the panel, where the trouser cuffs run out.
 for _k in range(1, 5):
-    register('V8_Leg%d.png' % _k, LEG_SIZE[0], LEG_SIZE[1], _leg_image(_k), module=__name__)
+    register('V8_Leg%d.png' % _k, LEG_SIZE[0], LEG_SIZE[1], _leg_image(_k), module=__name__, exact=True)
 
 
 def _upper_leg(tone):
@@ -191,7 +191,7 @@ def _upper_leg(tone):
 
 
 for _k in range(1, 5):
-    register('V8_UpperLeg%d.png' % _k, UPPER_SIZE[0], UPPER_SIZE[1], _upper_leg(_k), module=__name__)
+    register('V8_UpperLeg%d.png' % _k, UPPER_SIZE[0], UPPER_SIZE[1], _upper_leg(_k), module=__name__, exact=True)
 
 
 # ---------------------------------------------------------------- toenails and their shine

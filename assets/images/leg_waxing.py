@@ -56,7 +56,7 @@ def _leg(tone):
 # the tool panel past the top of the screen, so every layer cut to the leg lies inside it.
 LEG_SIZE = (520, 1120)
 for _k in range(1, 5):
-    register('V6_Leg%d.png' % _k, LEG_SIZE[0], LEG_SIZE[1], _leg(_k), module=__name__)
+    register('V6_Leg%d.png' % _k, LEG_SIZE[0], LEG_SIZE[1], _leg(_k), module=__name__, exact=True)
 
 
 @image('V6_LegShadow.png', 560, 1160)

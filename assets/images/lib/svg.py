@@ -15,20 +15,22 @@ REGISTRY = {}
 
 
 class Entry:
-    def __init__(self, name, module, w, h, fn):
+    def __init__(self, name, module, w, h, fn, exact=False):
         self.name, self.module, self.w, self.h, self.fn = name, module, w, h, fn
+        self.exact = exact
 
 
-def register(name, w, h, fn, module=None):
-    """Declares that `fn(w, h)` draws image `name` at w x h points."""
+def register(name, w, h, fn, module=None, exact=False):
+    """Declares that `fn(w, h)` draws image `name` at w x h points. `exact`: its edges must meet
+    another image's pixel for pixel (a layer cut to the leg), so it keeps the full palette."""
     if name in REGISTRY:
         raise ValueError('image %s registered twice' % name)
-    REGISTRY[name] = Entry(name, module or fn.__module__, w, h, fn)
+    REGISTRY[name] = Entry(name, module or fn.__module__, w, h, fn, exact)
 
 
-def image(name, w, h):
+def image(name, w, h, exact=False):
     def deco(fn):
-        register(name, w, h, fn)
+        register(name, w, h, fn, exact=exact)
         return fn
     return deco
 
