@@ -33,7 +33,7 @@ WEB_SOUNDS = os.path.join(ROOT, 'assets', 'sounds', 'web_copies.py')
 FONT_SRC = '/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf'
 KINDS = ('image', 'sound', 'particle', 'font')
 # Bump when the render or shrink step itself changes, so every PNG is redone once.
-PIPELINE_VERSION = '2'
+PIPELINE_VERSION = '3'
 
 
 class BuildError(Exception):
@@ -130,9 +130,9 @@ def render_png(svg_path, w, h, out_png, exact=False):
     p = _run(['rsvg-convert', '-w', str(w), '-h', str(h), '-f', 'png', '-o', tmp, svg_path])
     if p.returncode != 0:
         raise BuildError('rsvg-convert failed on %s:\n%s' % (svg_path, p.stderr.decode(errors='replace')))
-    # The fewest colours that keep the picture (quality 95 is about 47 dB or better on our art),
+    # The fewest colours that keep the picture (quality 90: 43 dB or better on our largest images),
     # so a whole browser download stays small; plain 256 colours where that floor is not met.
-    q = _run(['pngquant', '--force', '--speed', '3', '--strip'] + ([] if exact else ['--quality=70-95']) +
+    q = _run(['pngquant', '--force', '--speed', '3', '--strip'] + ([] if exact else ['--quality=60-90']) +
              ['--output', out_png + '.q.png', '256', '--', tmp])
     if q.returncode == 99 and not exact:
         q = _run(['pngquant', '--force', '--speed', '3', '--strip', '--output', out_png + '.q.png', '256', '--', tmp])
