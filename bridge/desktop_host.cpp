@@ -35,8 +35,10 @@ constexpr Color3B kNight{40, 36, 70};
 // Where the stand-ins sit, in design points.
 constexpr Vec2 kCloseAt{678, 934};
 constexpr float kCloseSize = 110;  // every control a child could reach is 100 points or more
-constexpr Rect kRectangleAd{234, 40, 300, 250};
-constexpr Rect kNativeAd{64, 12, 640, 110};
+// The screens that show these keep their controls low (the activity strips and lists, the exit
+// popup's question): the ads go above them, below the top banner's place.
+constexpr Rect kRectangleAd{234, 705, 300, 250};
+constexpr Rect kNativeAd{64, 790, 640, 110};
 constexpr float kPadX0 = 234, kPadDX = 150, kPadY0 = 520, kPadDY = 125, kPadButton = 116;
 constexpr Vec2 kGateCancelAt{650, 900};
 
@@ -268,6 +270,15 @@ Rect DesktopHost::closeButtonBox() const {
   if (modal_ == Modal::Interstitial && now_ - modalSince_ >= opt_.closeAfter) return squareAt(kCloseAt, kCloseSize);
   if (modal_ == Modal::RewardVideo) return squareAt(kCloseAt, kCloseSize);
   return {};
+}
+
+std::vector<Rect> DesktopHost::standInAds() const {
+  std::vector<Rect> shown;
+  if (bannerShown_) shown.push_back(banner_->boundingBox());
+  if (rectangleShown_) shown.push_back(kRectangleAd);
+  if (nativeShown_) shown.push_back(kNativeAd);
+  if (iconShown_) shown.push_back(iconBox_);
+  return shown;
 }
 
 Vec2 DesktopHost::gateDigitButton(int digit) const {

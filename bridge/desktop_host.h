@@ -71,6 +71,8 @@ class DesktopHost : public Host {
   engine::Rect closeButtonBox() const;
   // The icon ad in design points; empty while hidden.
   engine::Rect iconAdBox() const { return iconShown_ ? iconBox_ : engine::Rect(); }
+  // Every stand-in ad showing over the game (banner, rectangle, native ad, icon), in design points.
+  std::vector<engine::Rect> standInAds() const;
   // The gate's sum and its buttons' centres, in design points.
   std::pair<int, int> gateSum() const { return {gateA_, gateB_}; }
   engine::Vec2 gateDigitButton(int digit) const;
