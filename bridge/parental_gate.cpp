@@ -28,7 +28,7 @@ constexpr Color3B kLilac{238, 226, 255};
 constexpr float kPadX0 = 234, kPadDX = 150, kPadY0 = 520, kPadDY = 125, kKey = 116;
 constexpr Vec2 kCancelAt{650, 900};
 constexpr float kCancelSize = 110;
-constexpr float kTypedY = 630, kTypedDX = 96;
+constexpr float kTypedY = 652, kTypedDX = 96;
 const char* const kFont = "arial.ttf";
 
 Rect squareAt(Vec2 centre, float size) { return {centre.x - size / 2, centre.y - size / 2, size, size}; }
@@ -127,13 +127,13 @@ void ParentalGate::build(Node* parent, const overlay::Textures& t) {
   cancel_ = root_->add(overlay::closeButton(t, kCancelAt, kCancelSize));
 
   // Texts that come and go are drawn once and shown or hidden, not redrawn.
-  prompt_ = root_->add(text("Please enter this number:", 32, {384, 820}, kPlum));
-  lockedPrompt_ = root_->add(text("Not quite. A new number soon:", 32, {384, 820}, kPlum));
-  wordsLabel_ = root_->add(text("", 40, {384, 740}, {40, 20, 60}));
+  prompt_ = root_->add(text("Please enter this number:", 32, {384, 832}, kPlum));
+  lockedPrompt_ = root_->add(text("Not quite. A new number soon:", 32, {384, 832}, kPlum));
+  wordsLabel_ = root_->add(text("", 38, {384, 758}, {40, 20, 60}));
   // While locked, a bar runs down in place of the words: how long is left, without a number to read.
   waitBar_ = root_->add(std::make_unique<Node>());
-  waitBar_->add(shape(t.roundedRect, {384, 730}, {512, 40}, kPlum));
-  waitFill_ = waitBar_->add(shape(t.solid, {134, 730}, {500, 26}, kPink));
+  waitBar_->add(shape(t.solid, {384, 758}, {512, 38}, kPlum));
+  waitFill_ = waitBar_->add(shape(t.solid, {134, 758}, {500, 26}, kPink));
   waitFill_->setAnchorPoint({0, 0.5f});
   waitWidth_ = 500.0f / float(t.solid->width());
   for (int i = 0; i < kDigits; ++i) {

@@ -153,8 +153,9 @@ TEST(ParentalGate, ASeededRandomTapperPassesInFewerThanOneOfAThousandFiveMinuteR
   int passed = 0;
   long wrongAnswers = 0, keyTaps = 0, reopened = 0;
   for (int run = 0; run < kRuns; ++run) {
-    // The grown-up's turn: wait out a lock, read, type.
-    if (host.modal() == DesktopHost::Modal::None) AdSponsor::showVideoSponsorAds();
+    // The grown-up's turn: a fresh gate (nothing typed), wait out a lock, read, type.
+    if (host.modal() != DesktopHost::Modal::None) app.key(engine::KeyCode::Back);
+    AdSponsor::showVideoSponsorAds();
     ASSERT_TRUE(app.advanceUntil([&] { return !host.gate().locked(host.clock()); }, 61, kFrame));
     for (char c : std::to_string(readNumber(host.gate().wordsLabel()->string()))) app.tap(host.gateDigitButton(c - '0'));
     ASSERT_EQ(host.modal(), DesktopHost::Modal::None);

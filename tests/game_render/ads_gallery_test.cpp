@@ -28,6 +28,15 @@ TEST(AdsGallery, EveryScreenWithItsStandInAds) {
       game.app->step();
       screen->draw(game.app->director());
       EXPECT_TRUE(screen->writePng((dir / "parental_gate.png").string()));
+      // Two keys typed, then a wrong answer: the lock and its bar.
+      game.app->tap(game.host->gateDigitButton(4));
+      game.app->tap(game.host->gateDigitButton(7));
+      screen->draw(game.app->director());
+      EXPECT_TRUE(screen->writePng((dir / "parental_gate_typing.png").string()));
+      for (int i = 0; i < 3; ++i) game.app->tap(game.host->gateDigitButton(0));
+      game.app->advance(1.5);
+      screen->draw(game.app->director());
+      EXPECT_TRUE(screen->writePng((dir / "parental_gate_locked.png").string()));
     }
   }
 }
