@@ -95,11 +95,6 @@ DesktopHost::~DesktopHost() { uninstall(); }
 
 void DesktopHost::install(engine::Director& director) {
   director_ = &director;
-  // The gate's words are in the game's font, which needs the director to be found.
-  if (!gateBuilt_) {
-    gateBuilt_ = true;
-    gate_->build(root_.get(), *tex_);
-  }
   director.setOverlay([this](engine::Renderer& r) { root_->visit(r, engine::VisitState{}); });
   director.setFrameGate([this](float dt) { return tick(dt); });
   director.eventDispatcher().setInterceptor([this](const InputEvent& e) { return intercept(e); });
@@ -247,6 +242,12 @@ void DesktopHost::showRewardVideo() {
 void DesktopHost::openGate(Link link) {
   if (modal_ != Modal::None) return;
   pendingLink_ = link;
+  // Built the first time it is needed: its words are in the game's font, which the director
+  // finds (and a web page may not have fetched yet at start-up).
+  if (!gateBuilt_ && engine::Director::exists()) {
+    gateBuilt_ = true;
+    gate_->build(root_.get(), *tex_);
+  }
   gate_->open(now_);
   modal_ = Modal::ParentalGate;
   modalSince_ = now_;
