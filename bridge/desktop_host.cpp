@@ -4,11 +4,13 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <random>
 
 #include "bridge/overlay_art.h"
 #include "bridge/reward_callbacks.h"
 #include "engine/director.h"
 #include "engine/node.h"
+#include "menus/navigation.h"
 
 namespace salon {
 
@@ -35,10 +37,10 @@ constexpr Color3B kNight{40, 36, 70};
 // Where the stand-ins sit, in design points.
 constexpr Vec2 kCloseAt{678, 934};
 constexpr float kCloseSize = 110;  // every control a child could reach is 100 points or more
-constexpr Rect kRectangleAd{234, 40, 300, 250};
-constexpr Rect kNativeAd{64, 12, 640, 110};
-constexpr float kPadX0 = 234, kPadDX = 150, kPadY0 = 520, kPadDY = 125, kPadButton = 116;
-constexpr Vec2 kGateCancelAt{650, 900};
+// The screens that show these keep their controls low (the activity strips and lists, the exit
+// popup's question): the ads go above them, below the top banner's place.
+constexpr Rect kRectangleAd{234, 705, 300, 250};
+constexpr Rect kNativeAd{64, 790, 640, 110};
 
 bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
@@ -61,11 +63,7 @@ void tile(Node* parent, const std::shared_ptr<engine::Texture>& tex, Rect area) 
     for (float x = area.minX(); x < area.maxX(); x += tw) parent->add(shape(tex, {x + tw / 2, y + th / 2}, {tw, th}));
 }
 
-// A rounded panel with an outline in a darker shade.
-void panel(Node* parent, const overlay::Textures& t, Vec2 centre, Size size, Color3B fill, Color3B outline) {
-  parent->add(shape(t.roundedRect, centre, {size.width + 12, size.height + 12}, outline));
-  parent->add(shape(t.roundedRect, centre, size, fill));
-}
+using overlay::panel;
 
 const char* linkName(DesktopHost::Link link) {
   switch (link) {
@@ -86,7 +84,7 @@ const char* linkName(DesktopHost::Link link) {
 DesktopHost::DesktopHost() : DesktopHost(Options{}) {}
 
 DesktopHost::DesktopHost(Options options)
-    : opt_(options), gateRandom_(options.seed ? *options.seed : std::random_device{}()) {
+    : opt_(options), gate_(std::make_unique<ParentalGate>(options.seed ? *options.seed : std::random_device{}())) {
   interstitialReadyAt_ = opt_.ads ? opt_.interstitialReadyAfter : kNever;
   if (opt_.ads) rewardLoadsAt_ = opt_.rewardReadyAfter;
   build();
@@ -157,7 +155,9 @@ void DesktopHost::callVoid(const char* cls, const char* method, const char* sig)
   } else if (same(cls, host_class::kActivity)) {
     // "AppOpenMethod" is only kept in the request list: a children's game shows no ad at launch.
     if (same(method, "Review_Popup")) {
-      openGate(Link::Rating);
+      // Never in the middle of play: without ads it is only noted; with ads it waits for a
+      // screen where the child is choosing, and then for the gate.
+      if (opt_.ads) ratingPending_ = true;
     } else if (same(method, "showVideoSponsorAdsMethod")) {
       openGate(Link::VideoSponsor);
     }
@@ -209,6 +209,10 @@ bool DesktopHost::tick(float dt) {
       notifyRewardAdLoaded();
     }
   }
+  if (ratingPending_ && modal_ == Modal::None && director_ && screenWaitsForChild(director_->runningScene())) {
+    ratingPending_ = false;
+    openGate(Link::Rating);
+  }
   if (modal_ == Modal::RewardVideo && now_ - modalSince_ >= opt_.rewardVideoLength) {
     closeModal();
     // Queued like the device's notification; the game is let go this same frame and hears it.
@@ -238,17 +242,15 @@ void DesktopHost::showRewardVideo() {
 void DesktopHost::openGate(Link link) {
   if (modal_ != Modal::None) return;
   pendingLink_ = link;
-  typed_.clear();
-  newSum();
+  // Built the first time it is needed: its words are in the game's font, which the director
+  // finds (and a web page may not have fetched yet at start-up).
+  if (!gateBuilt_ && engine::Director::exists()) {
+    gateBuilt_ = true;
+    gate_->build(root_.get(), *tex_);
+  }
+  gate_->open(now_);
   modal_ = Modal::ParentalGate;
   modalSince_ = now_;
-}
-
-void DesktopHost::newSum() {
-  // Two two-digit numbers: an adult answers at once, a small child cannot guess one in ninety.
-  std::uniform_int_distribution<int> pick(10, 49);
-  gateA_ = pick(gateRandom_);
-  gateB_ = pick(gateRandom_);
 }
 
 void DesktopHost::closeModal() {
@@ -256,7 +258,7 @@ void DesktopHost::closeModal() {
   if (modal_ == Modal::Interstitial) interstitialReadyAt_ = now_ + opt_.interstitialReadyAfter;
   if (modal_ == Modal::RewardVideo) rewardLoadsAt_ = now_ + opt_.rewardReadyAfter;
   modal_ = Modal::None;
-  typed_.clear();
+  gate_->close();
 }
 
 void DesktopHost::announce(Link link) {
@@ -270,12 +272,18 @@ Rect DesktopHost::closeButtonBox() const {
   return {};
 }
 
-Vec2 DesktopHost::gateDigitButton(int digit) const {
-  int col = digit == 0 ? 1 : (digit - 1) % 3, row = digit == 0 ? 3 : (digit - 1) / 3;
-  return {kPadX0 + kPadDX * float(col), kPadY0 - kPadDY * float(row)};
+std::vector<Rect> DesktopHost::standInAds() const {
+  std::vector<Rect> shown;
+  if (bannerShown_) shown.push_back(banner_->boundingBox());
+  if (rectangleShown_) shown.push_back(kRectangleAd);
+  if (nativeShown_) shown.push_back(kNativeAd);
+  if (iconShown_) shown.push_back(iconBox_);
+  return shown;
 }
 
-Vec2 DesktopHost::gateCancelButton() const { return kGateCancelAt; }
+int DesktopHost::gateNumber() const { return gate_->number(); }
+Vec2 DesktopHost::gateDigitButton(int digit) const { return ParentalGate::digitKey(digit); }
+Vec2 DesktopHost::gateCancelButton() const { return ParentalGate::cancelKey(); }
 
 // ---- input --------------------------------------------------------------------------------
 
@@ -285,11 +293,12 @@ DesktopHost::Press DesktopHost::controlAt(Vec2 p) const {
     case Modal::RewardVideo:
       if (closeButtonBox().containsPoint(p)) return {Control::Close};
       return {};
-    case Modal::ParentalGate:
-      if (squareAt(kGateCancelAt, kCloseSize).containsPoint(p)) return {Control::GateCancel};
-      for (int d = 0; d < 10; ++d)
-        if (squareAt(gateDigitButton(d), kPadButton).containsPoint(p)) return {Control::Digit, d};
+    case Modal::ParentalGate: {
+      ParentalGate::Hit hit = gate_->hitAt(p, now_);
+      if (hit.key == ParentalGate::Key::Cancel) return {Control::GateCancel};
+      if (hit.key == ParentalGate::Key::Digit) return {Control::Digit, hit.digit};
       return {};
+    }
     case Modal::None:
       break;
   }
@@ -363,16 +372,10 @@ void DesktopHost::activate(Press press) {
       closeModal();
       break;
     case Control::Digit:
-      typed_.push_back(press.digit);
-      if (typed_.size() == 2) {
-        if (typed_[0] * 10 + typed_[1] == gateA_ + gateB_) {
-          Link link = pendingLink_;
-          closeModal();
-          announce(link);
-        } else {
-          typed_.clear();
-          newSum();
-        }
+      if (gate_->type(press.digit, now_) == ParentalGate::Answer::Right) {
+        Link link = pendingLink_;
+        closeModal();
+        announce(link);
       }
       break;
     case Control::BannerAd:
@@ -445,33 +448,6 @@ void DesktopHost::build() {
   videoProgress_->setAnchorPoint({0, 0.5f});
   videoClose_ = video_->add(overlay::closeButton(t, kCloseAt, kCloseSize));
 
-  // The parental gate: a sum to answer on a number pad, with a cross to go back to the game.
-  gate_ = root_->add(frame({768, 1024}), 20);
-  gate_->add(shape(t.solid, {384, 512}, {768, 1024}, kPlum, 210));
-  panel(gate_, t, {384, 512}, {680, 920}, kLilac, kPlum);
-  gateCancel_ = gate_->add(overlay::closeButton(t, kGateCancelAt, kCloseSize));
-  const float sumX[4] = {214, 284, 484, 554};
-  for (int i = 0; i < 4; ++i) {
-    sumDigits_[i] = gate_->add(std::make_unique<overlay::SegmentDigit>(t, Size(56, 96), 12, kPlum));
-    sumDigits_[i]->setPosition(sumX[i], 810);
-  }
-  gate_->add(overlay::plusSign(t, {384, 810}, 60, 12, kPlum));
-  for (int i = 0; i < 2; ++i) {
-    float x = 334 + 100 * float(i);
-    panel(gate_, t, {x, 670}, {84, 114}, engine::kWhite3B, kPlum);
-    typedDigits_[i] = gate_->add(std::make_unique<overlay::SegmentDigit>(t, Size(50, 86), 11, kPlum));
-    typedDigits_[i]->setPosition(x, 670);
-  }
-  for (int d = 0; d < 10; ++d) {
-    Node* button = gate_->add(frame({kPadButton, kPadButton}, {0.5f, 0.5f}));
-    button->setPosition(gateDigitButton(d));
-    Vec2 mid(kPadButton / 2, kPadButton / 2);
-    panel(button, t, mid, {kPadButton - 12, kPadButton - 12}, kPink, kPlum);
-    auto* label = button->add(std::make_unique<overlay::SegmentDigit>(t, Size(44, 72), 10, engine::kWhite3B));
-    label->setPosition(mid);
-    label->setDigit(d);
-    gateDigits_.push_back(button);
-  }
 }
 
 void DesktopHost::refresh() {
@@ -514,14 +490,10 @@ void DesktopHost::refresh() {
     videoProgress_->setScaleX(600.0f / float(tex_->solid->width()) * part);
   }
 
-  gate_->setVisible(modal_ == Modal::ParentalGate);
-  if (modal_ == Modal::ParentalGate) {
-    const int sum[4] = {gateA_ / 10, gateA_ % 10, gateB_ / 10, gateB_ % 10};
-    for (int i = 0; i < 4; ++i) sumDigits_[i]->setDigit(sum[i]);
-    for (size_t i = 0; i < 2; ++i) typedDigits_[i]->setDigit(i < typed_.size() ? typed_[i] : -1);
-    gateCancel_->setScale(pressedScale(Control::GateCancel));
-    for (int d = 0; d < 10; ++d) gateDigits_[size_t(d)]->setScale(pressedScale(Control::Digit, d));
-  }
+  ParentalGate::Hit pressedKey;
+  if (pressed_.control == Control::GateCancel) pressedKey = {ParentalGate::Key::Cancel};
+  if (pressed_.control == Control::Digit) pressedKey = {ParentalGate::Key::Digit, pressed_.digit};
+  gate_->refresh(now_, pressedKey);
 }
 
 }  // namespace salon

@@ -1,16 +1,18 @@
 #pragma once
-// The host on the desktop. By default it is what a children's build should be: no ads at all.
-// With ads on (--ads) it simulates each of them, drawn from shapes over the game, so every path
-// of the game's ad code can be played and seen. Links out of the game (more apps, rating, the
-// video page, a tapped ad) always wait behind a parental gate and then only print what would open.
+// The host on the desktop. By default it is what a children's build should be: no ads at all,
+// and a rating request is only kept in the list of requests. With ads on (--ads) it simulates each
+// of them, drawn from shapes over the game where the game leaves room, so every path of the
+// game's ad code can be played and seen; the rating prompt then waits for a screen that waits for
+// the child. Links out of the game (more apps, rating, the video page, a tapped ad) always wait
+// behind a parental gate and then only print what would open.
 #include <iosfwd>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bridge/host.h"
+#include "bridge/parental_gate.h"
 #include "engine/events.h"
 #include "engine/geometry.h"
 
@@ -24,7 +26,6 @@ namespace salon {
 
 namespace overlay {
 struct Textures;
-class SegmentDigit;
 }  // namespace overlay
 
 class DesktopHost : public Host {
@@ -37,7 +38,7 @@ class DesktopHost : public Host {
     bool rewardFailsToLoad = false;     // report the rewarded video as failed to load instead
     double closeAfter = 5;              // seconds before the interstitial can be closed
     double rewardVideoLength = 5;       // seconds the rewarded video runs before it pays out
-    std::optional<uint64_t> seed;       // the gate's sums; none: different every run
+    std::optional<uint64_t> seed;       // the gate's numbers; none: different every run
     std::ostream* out = nullptr;        // where links out are announced; none: stdout
   };
 
@@ -71,10 +72,15 @@ class DesktopHost : public Host {
   engine::Rect closeButtonBox() const;
   // The icon ad in design points; empty while hidden.
   engine::Rect iconAdBox() const { return iconShown_ ? iconBox_ : engine::Rect(); }
-  // The gate's sum and its buttons' centres, in design points.
-  std::pair<int, int> gateSum() const { return {gateA_, gateB_}; }
+  // Every stand-in ad showing over the game (banner, rectangle, native ad, icon), in design points.
+  std::vector<engine::Rect> standInAds() const;
+  // The gate's number (what a parent reads in words), its state and its keys' centres in design points.
+  const ParentalGate& gate() const { return *gate_; }
+  int gateNumber() const;
   engine::Vec2 gateDigitButton(int digit) const;
   engine::Vec2 gateCancelButton() const;
+  // A rating request kept for a screen that waits for the child (with ads; without, it is dropped).
+  bool ratingPending() const { return ratingPending_; }
   // The methods asked for lately, in order (the app-open request shows nothing and is only kept here).
   const std::vector<std::string>& requests() const { return requests_; }
   // Seconds of the host's own clock; it runs while the game is held.
@@ -98,7 +104,6 @@ class DesktopHost : public Host {
   void showInterstitial();
   void showRewardVideo();
   void openGate(Link link);
-  void newSum();
   void closeModal();
   void announce(Link link);
   void note(const char* method);
@@ -121,9 +126,9 @@ class DesktopHost : public Host {
   Modal modal_ = Modal::None;
   double modalSince_ = 0;
   Link pendingLink_ = Link::MoreApps;
-  int gateA_ = 0, gateB_ = 0;
-  std::vector<int> typed_;
-  std::mt19937 gateRandom_;
+  std::unique_ptr<ParentalGate> gate_;
+  bool gateBuilt_ = false;
+  bool ratingPending_ = false;
 
   std::optional<int> ownTouch_;  // a touch that began on something of ours
   Press pressed_;
@@ -143,11 +148,6 @@ class DesktopHost : public Host {
   engine::Node* video_ = nullptr;
   engine::Node* videoClose_ = nullptr;
   engine::Node* videoProgress_ = nullptr;
-  engine::Node* gate_ = nullptr;
-  engine::Node* gateCancel_ = nullptr;
-  std::vector<engine::Node*> gateDigits_;  // buttons 0..9
-  overlay::SegmentDigit* sumDigits_[4] = {};
-  overlay::SegmentDigit* typedDigits_[2] = {};
 };
 
 }  // namespace salon

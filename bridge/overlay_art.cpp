@@ -112,35 +112,27 @@ std::unique_ptr<engine::Node> closeButton(const Textures& t, Vec2 centre, float 
   return n;
 }
 
-SegmentDigit::SegmentDigit(const Textures& t, Size size, float thickness, Color3B color) {
-  setAnchorPoint({0.5f, 0.5f});
-  setContentSize(size);
-  float w = size.width, h = size.height, k = thickness;
-  Size across(w - k, k), upright(k, h / 2 - k);
-  // Order a b c d e f g: top, top right, bottom right, bottom, bottom left, top left, middle.
-  const std::pair<Vec2, Size> place[7] = {
-      {{w / 2, h - k / 2}, across}, {{w - k / 2, h * 0.75f}, upright}, {{w - k / 2, h * 0.25f}, upright},
-      {{w / 2, k / 2}, across},     {{k / 2, h * 0.25f}, upright},     {{k / 2, h * 0.75f}, upright},
-      {{w / 2, h / 2}, across},
-  };
-  for (int i = 0; i < 7; ++i) {
-    segments_[i] = add(shape(t.solid, place[i].first, place[i].second, color));
-    segments_[i]->setVisible(false);
-  }
+void panel(engine::Node* parent, const Textures& t, Vec2 centre, Size size, Color3B fill, Color3B outline) {
+  parent->add(shape(t.roundedRect, centre, {size.width + 12, size.height + 12}, outline));
+  parent->add(shape(t.roundedRect, centre, size, fill));
 }
 
-void SegmentDigit::setDigit(int digit) {
-  // Lit segments per digit, bit 0 = a ... bit 6 = g.
-  static constexpr uint8_t kLit[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  digit_ = (digit >= 0 && digit <= 9) ? digit : -1;
-  for (int i = 0; i < 7; ++i) segments_[i]->setVisible(digit_ >= 0 && (kLit[digit_] >> i & 1));
-}
-
-std::unique_ptr<engine::Node> plusSign(const Textures& t, Vec2 centre, float size, float thickness, Color3B color) {
+std::unique_ptr<engine::Node> grownUpSign(const Textures& t, Vec2 centre, float diameter, Color3B color) {
   auto n = std::make_unique<engine::Node>();
+  n->setAnchorPoint({0.5f, 0.5f});
+  n->setContentSize({diameter, diameter});
   n->setPosition(centre);
-  n->add(shape(t.solid, {0, 0}, {size, thickness}, color));
-  n->add(shape(t.solid, {0, 0}, {thickness, size}, color));
+  float k = diameter / 100;
+  auto at = [k](float x, float y) { return Vec2(50 * k + x * k, 50 * k + y * k); };
+  auto size = [k](float w, float h) { return Size(w * k, h * k); };
+  n->add(shape(t.disc, at(0, 0), size(100, 100), color));
+  n->add(shape(t.disc, at(0, 0), size(90, 90), {255, 222, 120}));
+  // The grown-up: head and body; the child: smaller, lower, at the grown-up's hand.
+  n->add(shape(t.disc, at(-12, 22), size(24, 24), color));
+  n->add(shape(t.roundedRect, at(-12, -12), size(30, 40), color));
+  n->add(shape(t.disc, at(18, 4), size(17, 17), color));
+  n->add(shape(t.roundedRect, at(18, -18), size(22, 26), color));
+  n->add(shape(t.roundedRect, at(4, -8), size(16, 6), color));  // the hands joined
   return n;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shapes the desktop host draws its stand-in ads and parental gate with. Everything is painted
-// into textures by code, so the host needs no image files and no font.
+// into textures by code, so the host needs no image files; only the gate's words use the game's
+// font.
 #include <memory>
 
 #include "engine/geometry.h"
@@ -31,21 +32,12 @@ std::unique_ptr<engine::Sprite> shape(const std::shared_ptr<engine::Texture>& te
 // A round button with a cross on it, `diameter` across: closes an ad, cancels the gate.
 std::unique_ptr<engine::Node> closeButton(const Textures& t, engine::Vec2 centre, float diameter);
 
-// A seven-segment digit, so numbers can be shown without a font. Centred on its position.
-class SegmentDigit : public engine::Node {
- public:
-  SegmentDigit(const Textures& t, engine::Size size, float thickness, engine::Color3B color);
-  // 0 to 9; anything else shows nothing.
-  void setDigit(int digit);
-  int digit() const { return digit_; }
+// A rounded panel with an outline in a darker shade.
+void panel(engine::Node* parent, const Textures& t, engine::Vec2 centre, engine::Size size, engine::Color3B fill,
+           engine::Color3B outline);
 
- private:
-  engine::Sprite* segments_[7] = {};
-  int digit_ = -1;
-};
-
-// A plus sign of two bars, to go between the digits of a sum.
-std::unique_ptr<engine::Node> plusSign(const Textures& t, engine::Vec2 centre, float size, float thickness,
-                                       engine::Color3B color);
+// The grown-up sign: a tall figure holding a small one by the hand, in a round badge.
+std::unique_ptr<engine::Node> grownUpSign(const Textures& t, engine::Vec2 centre, float diameter,
+                                          engine::Color3B color);
 
 }  // namespace salon::overlay

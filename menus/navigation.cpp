@@ -17,4 +17,10 @@ std::unique_ptr<engine::Scene> makeLoadingScreen() { return loading_screen::scen
 std::unique_ptr<engine::Scene> makeActivityChoicePopup() { return PlayArea_NewScreen::scene(); }
 std::unique_ptr<engine::Scene> makeExitPopup() { return Exit_PopUp_Ad_View::scene(); }
 
+bool screenWaitsForChild(const engine::Scene* scene) {
+  if (!scene || scene->children().empty()) return false;
+  const engine::Node* screen = scene->children().front();
+  return dynamic_cast<const MainScreen*>(screen) || dynamic_cast<const LevelScreen_New*>(screen);
+}
+
 }  // namespace salon

@@ -16,4 +16,8 @@ std::unique_ptr<engine::Scene> makeLoadingScreen();        // loading_screen
 std::unique_ptr<engine::Scene> makeActivityChoicePopup();  // PlayArea_NewScreen
 std::unique_ptr<engine::Scene> makeExitPopup();            // Exit_PopUp_Ad_View
 
+// Whether the running scene waits for the child to choose (the main screen, the selection) rather
+// than moving on by itself or being played: the only places a host may put up a prompt of its own.
+bool screenWaitsForChild(const engine::Scene* scene);
+
 }  // namespace salon

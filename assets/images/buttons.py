@@ -16,9 +16,46 @@ def _button(name, tone, icon, size=100, scale=1.0, icon_size=0.95):
     register(name, size, size, lambda w, h: button_doc(w, h, tone, icon, scale, icon_size), module=__name__)
 
 
-# More games: a grid of little app tiles, sky blue (never looks like a game control).
-_button('Setting_MoreButton.png', style.SKY, icons.grid, icon_size=0.92)
-_button('More-GamesNew_Exit.png', style.SKY, icons.grid, icon_size=0.92)
+# Links out of the game (more games, the video page, the icon ad) share one look that is not
+# play: a blue rounded square, never a round candy button, with a white corner badge showing an
+# arrow leaving a box. Each carries its own pictogram: app tiles, a clapperboard, a star.
+LINK = style.BLUE
+
+
+def link_badge(d, cx, cy, r, ow):
+    """The corner badge every link out carries."""
+    out = [blob(d, [circle(cx, cy, r)], style.WHITE, ow=ow * 0.8, shadow=0.5, depth=r * 0.2)]
+    out.append(blob(d, icons.link_out(cx, cy, r * 1.15), LINK, ow=0, shadow=0, shade=0, hi=0))
+    return ''.join(out)
+
+
+def link_tile(d, x, y, w, h, icon, ow, extra=''):
+    """A link out's tile with its pictogram (primitives) and badge."""
+    tile = [rrect(x, y, w, h, min(w, h) * 0.24)]
+    out = [blob(d, tile, LINK, ow=ow, depth=min(w, h) * 0.1)]
+    inner = [rrect(x + w * 0.08, y + h * 0.06, w * 0.84, h * 0.84, min(w, h) * 0.2)]
+    out.append('<g opacity="0.5">%s</g>' % paint(inner, mix(LINK.base, '#ffffff', 0.22)))
+    out.append(blob(d, icon, icon_tone(LINK), ow=ow * 0.8, shadow=0.7, shade=0.8, hi=0, shadow_lift=h * 0.03))
+    out.append(extra)
+    out.append(gloss(d, tile, 0.9))
+    r = min(w, h) * 0.19
+    out.append(link_badge(d, x + w - r * 0.95, y + r * 0.95, r, ow))
+    return ''.join(out)
+
+
+def _more_games(w, h, scale=1.0):
+    d = Doc(w, h)
+    ow = style.OUT / scale
+    m = ow / 2 + 4 / scale
+    side = min(w, h) - 2 * m
+    x, y = (w - side) / 2, (h - side) / 2 - 1 / scale
+    d.add(link_tile(d, x, y, side, side, icons.grid(x + side * 0.46, y + side * 0.54, side * 0.56), ow))
+    return d
+
+
+# More games: a grid of little app tiles.
+register('Setting_MoreButton.png', 100, 100, _more_games, module=__name__)
+register('More-GamesNew_Exit.png', 100, 100, _more_games, module=__name__)
 # Level button of the settings panel: a little house, "back to the activity list".
 _button('Setting_LevelButton.png', style.LILAC, icons.house, icon_size=0.95)
 # Exit control of an activity: the list of activities to jump to.
@@ -48,18 +85,19 @@ def play_button(w, h):
 @image('YoutubeButton.png', 230, 200)
 def video_button(w, h):
     # Shown at scale 0.5 (pulsing to 0.6): 230x200 gives a 115x100 tap area on screen.
-    # Outlines are drawn twice as thick so they match the set once halved.
+    # Outlines are drawn twice as thick so they match the set once halved. A clapperboard, not a
+    # play triangle: the triangle is the big Play button's, and this one leaves the game.
     d = Doc(w, h)
     k = 2.0
     ow = style.OUT * k
-    tv = style.CORAL
-    body = [rrect(22, 30, 186, 140, 40)]
-    d.add(blob(d, body, tv, ow=ow, depth=22, shadow_lift=8))
-    screen = [rrect(44, 50, 142, 100, 26)]
-    scr = Tone('#fff4f6', shade='#ffd3dc', outline=tv.outline, highlight='#ffffff')
-    d.add(blob(d, screen, scr, ow=ow * 0.7, shadow=0, depth=14))
-    d.add(blob(d, icons.play(115, 100, 72), style.HOTPINK, ow=ow * 0.8, shadow=0.6, shadow_lift=5))
-    d.add(gloss(d, body, 1.0, box=(22, 30, 208, 170), width=12))
+    x, y, tw, th = 16, 6, 198, 186
+    cx, cy, s = x + tw * 0.47, y + th * 0.55, th * 0.62
+    board, bar = icons.film(cx, cy, s)
+    # The clapper bar dark with white stripes, the board white: read at a glance as a film.
+    clapper = blob(d, [bar], Tone(LINK.outline, outline=style.hls_adjust(LINK.outline, lmul=0.7)), ow=ow * 0.8,
+                   shadow=0.6, hi=0)
+    clapper += paint(icons.film_stripes(cx, cy, s), '#ffffff')
+    d.add(link_tile(d, x, y, tw, th, [board], ow, extra=clapper))
     return d
 
 
@@ -67,18 +105,17 @@ def video_button(w, h):
 def ad_icon_frame(w, h):
     # The host draws a 100x100 icon ad centred 10 points above the frame's centre; the frame
     # rings it with a 12-point candy border and a little ribbon underneath.
+    # It is a link out like the others: the same blue rounded square and corner badge (below the
+    # hole, where the ad cannot cover it), and a star for its own face.
     d = Doc(w, h)
     cx = w / 2
     hole_cy = h / 2 - 10
-    frame = [rrect(cx - 58, hole_cy - 58, 116, 116, 26)]
-    d.add(blob(d, frame, style.YELLOW, depth=10, shadow_lift=4))
+    frame = [rrect(cx - 58, hole_cy - 58, 116, 116, 28)]
+    d.add(blob(d, frame, LINK, depth=10, shadow_lift=4))
     # Stand-in face while no ad is loaded: a pale tile with a star, so it never looks broken.
-    d.add('<rect x="%s" y="%s" width="100" height="100" rx="18" fill="#fffaf0" stroke="%s" stroke-width="3"/>'
-          % (num(cx - 50), num(hole_cy - 50), style.YELLOW.outline))
+    d.add('<rect x="%s" y="%s" width="100" height="100" rx="20" fill="#f4f9ff" stroke="%s" stroke-width="3"/>'
+          % (num(cx - 50), num(hole_cy - 50), LINK.outline))
     from lib.svg import star
-    d.add(blob(d, [star(cx, hole_cy, 30, 14)], style.PINK, ow=4, shadow=0.5, gloss_amount=0.8))
-    rib = [rrect(cx - 40, h - 26, 80, 20, 10)]
-    d.add(blob(d, rib, style.HOTPINK, ow=4, shadow=0.4, depth=5))
-    for i in (-1, 0, 1):
-        d.add('<circle cx="%s" cy="%s" r="3.5" fill="#ffffff"/>' % (num(cx + i * 16), num(h - 16)))
+    d.add(blob(d, [star(cx, hole_cy, 32, 15)], style.YELLOW, ow=4, shadow=0.5, gloss_amount=0.8))
+    d.add(link_badge(d, cx + 42, h - 17, 14, style.OUT * 0.8))
     return d

@@ -326,9 +326,10 @@ struct DesktopHostTest : ::testing::Test {
     EXPECT_EQ(host(), nullptr) << "the host uninstalls itself";
   }
   Vec2 centre(engine::Rect r) { return {r.midX(), r.midY()}; }
+  // Five keys, most significant digit first.
   void type(int n) {
-    app.tap(desktop->gateDigitButton(n / 10));
-    app.tap(desktop->gateDigitButton(n % 10));
+    std::string digits = std::to_string(n);
+    for (char c : digits) app.tap(desktop->gateDigitButton(c - '0'));
   }
 };
 
@@ -507,7 +508,6 @@ struct LinkCase {
 std::vector<LinkCase> everyLinkOut() {
   return {
       {"more apps", [] { Pluvex::showMoreApps(); }, "host: would open more-apps page\n"},
-      {"rating", [] { AdSponsor::RateGame(); }, "host: would open rating page\n"},
       {"video sponsor", [] { AdSponsor::showVideoSponsorAds(); }, "host: would open video sponsor page\n"},
   };
 }
@@ -523,14 +523,20 @@ TEST_F(DesktopHostTest, LinksOutWaitForTheParentalGateWithAndWithoutAds) {
       int framesBefore = game.frames;
       app.advance(10);
       app.tap({384, 1000});
-      auto [a, b] = desktop->gateSum();
-      type(a + b == 98 ? 97 : a + b + 1);  // a wrong answer: a new sum, still closed
+      int asked = desktop->gateNumber();
+      type(asked == 99999 ? 10000 : asked + 1);  // a wrong answer: locked, still closed
       EXPECT_EQ(out.str(), "");
       EXPECT_EQ(desktop->modal(), DesktopHost::Modal::ParentalGate);
+      EXPECT_TRUE(desktop->gate().locked(desktop->clock()));
+      type(asked);  // the keys do not answer while locked, not even the right number
+      EXPECT_EQ(out.str(), "");
+      EXPECT_TRUE(desktop->gate().typed().empty());
       EXPECT_EQ(game.frames, framesBefore);
       EXPECT_EQ(game.touches, 0);
-      auto [c, d] = desktop->gateSum();
-      type(c + d);
+      app.advance(ParentalGate::kFirstLock);
+      EXPECT_FALSE(desktop->gate().locked(desktop->clock()));
+      EXPECT_NE(desktop->gateNumber(), asked) << "a new number after the lock";
+      type(desktop->gateNumber());
       EXPECT_EQ(out.str(), link.line);
       EXPECT_EQ(desktop->modal(), DesktopHost::Modal::None);
     }
@@ -575,10 +581,50 @@ TEST_F(DesktopHostTest, TappedAdsOpenTheAdvertiserOnlyThroughTheGate) {
   app.tap({686, 96});
   ASSERT_EQ(desktop->modal(), DesktopHost::Modal::ParentalGate);
   EXPECT_EQ(out.str(), "");
-  auto [a, b] = desktop->gateSum();
-  type(a + b);
+  type(desktop->gateNumber());
   EXPECT_EQ(out.str(), "host: would open advertiser page\n");
   EXPECT_EQ(game.touches, 0);
+}
+
+TEST_F(DesktopHostTest, EachWrongAnswerInARowLocksTwiceAsLongAndClosingDoesNotEndTheLock) {
+  start(false);
+  Pluvex::showMoreApps();
+  const double expected[] = {5, 10, 20, 40, 60, 60};
+  for (double wait : expected) {
+    SCOPED_TRACE(wait);
+    int asked = desktop->gateNumber();
+    type(asked == 99999 ? 10000 : asked + 1);
+    double left = desktop->gate().lockedUntil() - desktop->clock();
+    EXPECT_NEAR(left, wait, 0.02);  // the tap's last frame has passed
+    // Closed and opened again at once: still locked, for the same time.
+    app.key(engine::KeyCode::Back);
+    ASSERT_EQ(desktop->modal(), DesktopHost::Modal::None);
+    Pluvex::showMoreApps();
+    EXPECT_TRUE(desktop->gate().locked(desktop->clock()));
+    EXPECT_NEAR(desktop->gate().lockedUntil() - desktop->clock(), left, 1e-6);
+    app.advance(wait);
+  }
+  type(desktop->gateNumber());
+  EXPECT_EQ(out.str(), "host: would open more-apps page\n");
+  // A right answer starts the count again.
+  Pluvex::showMoreApps();
+  type(desktop->gateNumber() == 99999 ? 10000 : desktop->gateNumber() + 1);
+  EXPECT_NEAR(desktop->gate().lockedUntil() - desktop->clock(), ParentalGate::kFirstLock, 0.02);
+}
+
+TEST_F(DesktopHostTest, ARatingRequestOnAScreenThatIsNotChoosingShowsNothing) {
+  for (bool ads : {false, true}) {
+    SCOPED_TRACE(ads ? "with ads" : "kid-safe");
+    start(ads);
+    AdSponsor::RateGame();
+    app.advance(3);
+    EXPECT_EQ(desktop->modal(), DesktopHost::Modal::None);
+    EXPECT_EQ(desktop->ratingPending(), ads) << "kept only where it can be shown later";
+    EXPECT_EQ(std::count(desktop->requests().begin(), desktop->requests().end(), "Review_Popup"), 1);
+    app.tap({384, 512});
+    EXPECT_EQ(game.touches, 1) << "the game plays on";
+    game.touches = 0;
+  }
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ Launch launch(const fs::path& dataDir, uint64_t seed) {
       std::sort(at.begin(), at.end());
       for (auto& [x, n] : at) out.firstLoadingStrip.push_back(n);
     }
-    // The rating prompt waits behind the host's parental gate; a child turns it away.
+    // A link out waits behind the host's parental gate; a child turns it away.
     if (host.modal() == DesktopHost::Modal::ParentalGate) {
       app.tap(host.gateCancelButton());
       ++out.gatesTurnedAway;
@@ -133,9 +133,9 @@ TEST_F(Demo, PlaysAllEightActivitiesAndCountsThePlaysAcrossLaunches) {
   EXPECT_EQ(second.newTagsAtFirstSelection, 0) << "every activity has been played";
   // Hand cleaning was started again before the first loading screen: it is listed last there.
   EXPECT_EQ(second.firstLoadingStrip, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 1}));
-  // Once on each of the six loading screens the demo passes through.
+  // Once on each of the six loading screens the demo passes through; the kid-safe host only notes it.
   EXPECT_EQ(count(second.hostRequests, "Review_Popup"), 6u);
-  EXPECT_EQ(second.gatesTurnedAway, 6);
+  EXPECT_EQ(second.gatesTurnedAway, 0);
   engine::Store stored(dir);
   for (int n = 1; n <= 8; ++n) EXPECT_EQ(stored.getInteger("LevelPlay" + std::to_string(n)), 2) << n;
 }

@@ -81,3 +81,41 @@ def question(cx, cy, s):
         cx + s * 0.3, cy + s * 0.0, cx, cy - s * 0.02, cx, cy + s * 0.16,
         cx, cy + s * 0.18))
     return [curve(d, w), circle(cx, cy + s * 0.42, w * 0.62)]
+
+
+def _film_parts(cx, cy, s):
+    w = s * 0.94
+    x0 = cx - w / 2
+    board_top = cy - s * 0.12
+    board = (x0, board_top, w, s * 0.5)
+    bar = (x0, board_top - s * 0.27, w, s * 0.2)
+    return board, bar
+
+
+def film(cx, cy, s):
+    """A film clapperboard: the board, and its clapper bar open just above it."""
+    (bx, by, bw, bh), (cx0, cy0, cw, ch) = _film_parts(cx, cy, s)
+    return [rrect(bx, by, bw, bh, s * 0.09), rrect(cx0, cy0, cw, ch, s * 0.06)]
+
+
+def film_stripes(cx, cy, s):
+    """The clapper bar's slanted stripes, drawn over film()."""
+    _, (x0, y0, w, h) = _film_parts(cx, cy, s)
+    out = []
+    pad = h * 0.22
+    lean = h * 0.5
+    for k in range(4):
+        x = x0 + w * 0.1 + k * w * 0.22
+        out.append(poly([(x, y0 + h - pad), (x + w * 0.09, y0 + h - pad), (x + w * 0.09 + lean, y0 + pad),
+                         (x + lean, y0 + pad)]))
+    return out
+
+def link_out(cx, cy, s):
+    """Leaves the game: an arrow out of the top-right corner of a box."""
+    k = s * 0.5
+    w = s * 0.16
+    box = line([(cx + k * 0.1, cy - k * 0.75), (cx - k * 0.75, cy - k * 0.75), (cx - k * 0.75, cy + k * 0.75),
+                (cx + k * 0.75, cy + k * 0.75), (cx + k * 0.75, cy - k * 0.1)], w)
+    shaft = line([(cx - k * 0.05, cy + k * 0.05), (cx + k * 0.9, cy - k * 0.9)], w)
+    head = line([(cx + k * 0.25, cy - k * 0.9), (cx + k * 0.9, cy - k * 0.9), (cx + k * 0.9, cy - k * 0.25)], w)
+    return [box, shaft, head]
