@@ -44,7 +44,9 @@ class InviteTap : public RepeatForever {
   const float sx, sy;
 
  private:
-  static ActionPtr breath(float x, float y) { return std::make_unique<EaseAction>(act::scaleTo(0.6f, x, y), easeSineInOut); }
+  static ActionPtr breath(float x, float y) {
+    return std::make_unique<EaseAction>(act::scaleTo(0.6f, x, y), easeSineInOut);
+  }
 };
 }  // namespace
 

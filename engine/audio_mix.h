@@ -35,7 +35,7 @@ struct MixLevels {
 // over the release, so it neither clicks nor pumps. Output is delayed by the look-ahead.
 class Limiter {
  public:
-  static constexpr float kCeiling = 0.95f;        // of full scale: about -0.45 dB
+  static constexpr float kCeiling = 0.95f;  // of full scale: about -0.45 dB
   static constexpr double kLookAheadSeconds = 0.002;
   static constexpr double kReleaseSeconds = 0.12;
 

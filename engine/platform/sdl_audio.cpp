@@ -156,7 +156,9 @@ int SdlAudio::channelOf(uint32_t id) const {
   return -1;
 }
 
-void SdlAudio::applyVolume(int ch) { Mix_Volume(ch, MixLevels::effectVolume(effectsVolume_, voices_[size_t(ch)].gain)); }
+void SdlAudio::applyVolume(int ch) {
+  Mix_Volume(ch, MixLevels::effectVolume(effectsVolume_, voices_[size_t(ch)].gain));
+}
 
 void SdlAudio::stopEffect(uint32_t id) {
   silentLoops_.erase(id);

@@ -34,8 +34,8 @@ TEST_F(NextInvite, TheLitNextBreathesUntilTappedAndThenPopsFromItsOwnSize) {
     app.reset();
     start(c.make);
     wait(0.6);
-    auto* popup = dynamic_cast<ActivityScene*>(screen()) ? &activity()->skinPopup()
-                                                         : &screenAs<DecorScene>()->skinPopup();
+    auto* popup =
+        dynamic_cast<ActivityScene*>(screen()) ? &activity()->skinPopup() : &screenAs<DecorScene>()->skinPopup();
     tapNode(popup->skin(2));
     tapNode(popup->doneButton());
     Sprite* next = c.next(screen());

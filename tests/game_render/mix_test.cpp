@@ -232,9 +232,10 @@ TEST(Mix, AWholeDemoRunHasNoClippedSampleAndTheMusicStaysUnderTheEffects) {
   MixResult now = mix(events, length, sounds, true);
   std::printf("%.0f s of sound, %d effects, up to %d at once\n", now.seconds, effectsPlayed, now.mostVoices);
   std::printf("full levels, no limiter: %ld clipped samples\n", before.clipped);
-  std::printf("with headroom and limiter: %ld clipped, %ld saturated in the sum; limiter lowest %.2f, "
-              "mean %.3f while effects sound, below -3 dB for %.2f s\n",
-              now.clipped, now.saturatedInSum, now.lowestGain, now.meanGainWithEffects, now.heldDownSeconds);
+  std::printf(
+      "with headroom and limiter: %ld clipped, %ld saturated in the sum; limiter lowest %.2f, "
+      "mean %.3f while effects sound, below -3 dB for %.2f s\n",
+      now.clipped, now.saturatedInSum, now.lowestGain, now.meanGainWithEffects, now.heldDownSeconds);
   EXPECT_GT(before.clipped, 0) << "the run overlaps sounds enough to clip at full levels";
   EXPECT_EQ(now.clipped, 0);
   EXPECT_EQ(now.saturatedInSum, 0) << "the headroom holds the sum inside 16 bits";
