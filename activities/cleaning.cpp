@@ -210,7 +210,7 @@ void CleaningActivity::pinkCream() {
   after(clock().seconds(), [this] {
     particleBurst({384, 512});
     clock().stop();
-    nextControl()->setOpacity(255);
+    lightNextControl();
   });
 }
 

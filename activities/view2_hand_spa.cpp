@@ -184,7 +184,7 @@ void View2_HandSpa::file() {
   toolTouchEnd();
   after(0.5f, [this] {
     dimAllTools(false);  // the mask bowl keeps its opacity
-    nextControl()->setOpacity(255);
+    lightNextControl();
   });
 }
 

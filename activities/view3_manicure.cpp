@@ -148,7 +148,7 @@ void View3_Manicure::onTouchMovedAfterRule() {
   if (!rubbing_) return;
   if (!kShineRub.run(*this, cream_, shine_)) return;
   rubbing_ = false;
-  nextControl()->setOpacity(255);
+  lightNextControl();
 }
 
 void View3_Manicure::onPutBack() {

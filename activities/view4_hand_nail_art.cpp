@@ -440,7 +440,7 @@ void View4_HandNailArt::V4CloseZoomView() {
   z.layer->setScale(0);
   bool all = true;
   for (bool d : done_) all = all && d;
-  if (all) nextControl()->setOpacity(255);
+  if (all) lightNextControl();
 }
 
 // ---- the autoplay player's plan: ring, bracelet, then every nail in turn -------------------

@@ -268,7 +268,7 @@ void View6_LegWaxing::onTouchDownAfterTools() {
 void View6_LegWaxing::onTouchMovedAfterRule() {
   if (!rubbing_ || !kShineRub.run(*this, cream_, shine_)) return;
   rubbing_ = false;
-  nextControl()->setOpacity(255);
+  lightNextControl();
 }
 
 void View6_LegWaxing::onPutBack() {

@@ -160,7 +160,7 @@ void View7_Pedicure::runToolRule(int tool) {
       toolTouchEnd();
       after(0.5f, [this] {
         dimAllTools();
-        nextControl()->setOpacity(255);
+        lightNextControl();
       });
       break;
     default: break;

@@ -199,7 +199,7 @@ void View8_LegNailArt::onTouchDown() {
       used_[size_t(c - 1)] = true;
       bool all = true;
       for (bool u : used_) all = all && u;
-      if (all) nextControl()->setOpacity(255);
+      if (all) lightNextControl();
       apply(c, i);
     }
 }

@@ -208,11 +208,17 @@ void ActivityScene::onKeyReleased(KeyCode k) {
   if (auto s = makeSelectionScreen()) Director::instance().replaceScene(std::move(s));
 }
 
+void ActivityScene::lightNextControl() {
+  next_->setOpacity(255);
+  inviteTap(next_);
+}
+
 void ActivityScene::onNextPressed() {
   LEVELNO = config_.nextActivity;
   TapSound();
   PlayViewCompletionPar(this);
   next_->setOpacity(254);  // a second tap does nothing
+  endInviteTap(next_);     // the pop starts from the control's own size
   scaleInOutEffectOnce(next_, 0);
   HoldTouchOFF(2.9f);
   if (auto s = makeLoadingScreen()) Director::instance().replaceScene(std::move(s));

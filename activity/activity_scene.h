@@ -76,6 +76,8 @@ class ActivityScene : public engine::Layer {
   // The lit tool (opacity 255 and showing), 0 when none.
   int litTool() const;
   engine::Sprite* nextControl() const { return next_; }
+  // Lights the Next control (opacity 255); it breathes until tapped.
+  void lightNextControl();
   engine::Sprite* exitControl() const { return exit_; }
   engine::Sprite* moreAppsControl() const { return moreApps_; }
   engine::Sprite* probe() const { return probe_; }

@@ -27,6 +27,8 @@ void SkinTonePopup::build(Node* activityLayer, Config config) {
     skins_[i] = createSprite(layer_, formatImage("Skintone_Skin%d.png", i + 1).c_str(), kParked, 1, 1);
     skins_[i]->setPosition(places[i]);
   }
+  // Above the swatches, so it rings the chosen one; Done stays above it.
+  chosen_ = createSprite(layer_, "Skintone_Chosen.png", kParked, 1, 1);
   done_ = createSprite(layer_, "Setting_DoneButton.png", {624, 682}, 1, 1);
   done_->setScale(0);
 }
@@ -38,6 +40,10 @@ void SkinTonePopup::touchDown(Vec2 p) {
     *config_.tone = i + 1;
     config_.workArea->setTexture(formatImage(config_.workAreaPattern, i + 1));
     if (config_.onTone) config_.onTone(i + 1);
+    chosen_->stopAllActions();
+    chosen_->setScale(1);
+    chosen_->setPosition(skins_[i]->position());
+    scaleInOutEffectOnce(chosen_, 0);
     if (done_->scaleX() == 0) {
       done_->setScale(1);
       scaleInOutEffect(done_, 0, uint32_t(-1));

@@ -30,6 +30,8 @@ class SkinTonePopup {
   engine::Node* layer() const { return layer_; }
   engine::Sprite* skin(int n) const { return skins_[n - 1]; }
   engine::Sprite* doneButton() const { return done_; }
+  // The ring that sits on the chosen swatch (parked until a tone is chosen).
+  engine::Sprite* chosenMark() const { return chosen_; }
 
  private:
   engine::Node* layer_ = nullptr;
@@ -37,6 +39,7 @@ class SkinTonePopup {
   engine::Sprite* panel_ = nullptr;
   engine::Sprite* skins_[4] = {};
   engine::Sprite* done_ = nullptr;
+  engine::Sprite* chosen_ = nullptr;
   Config config_;
 };
 

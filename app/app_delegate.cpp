@@ -19,7 +19,8 @@ bool AppDelegate::applicationDidFinishLaunching(std::function<std::unique_ptr<Sc
   d.setAnimationInterval(1.0 / 60.0);
   ResolutionSize = d.winSize();
   Device_Resosultion_Height = ResolutionSize.height;
-  d.setDesignResolution({768, 1024}, FitPolicy::ExactFit);
+  // The whole design at its own proportions on any screen; a platform flag may stretch it.
+  d.setDesignResolution({768, 1024}, FitPolicy::ShowAll);
   d.audio().playMusic("bg.mp3", true);
   d.audio().setMusicVolume(0.4f);
   d.audio().setEffectsVolume(1.2f);

@@ -1,5 +1,7 @@
 #include "app/helpers.h"
 
+#include <cmath>
+
 #include "app/app_delegate.h"
 #include "engine/action.h"
 #include "engine/audio.h"
@@ -26,6 +28,42 @@ void scaleInOutEffect(Node* node, float delay, uint32_t times) {
       act::delay(delay),
       act::repeat(act::seq(act::scaleTo(0.15f, sx + 0.1f, sy + 0.1f), act::scaleTo(0.15f, sx, sy)), times)));
 }
+
+namespace {
+// Tags the breathing so it is found and stopped without touching the node's other actions.
+constexpr int kInviteTag = 0x1a71;
+float easeSineInOut(float t) { return 0.5f - 0.5f * std::cos(3.14159265f * t); }
+
+// The breathing remembers the scale it breathes around, to leave the node there.
+class InviteTap : public RepeatForever {
+ public:
+  InviteTap(float sx, float sy)
+      : RepeatForever(act::seq(breath(sx * 1.06f, sy * 1.06f), breath(sx, sy))), sx(sx), sy(sy) {
+    setTag(kInviteTag);
+  }
+  const float sx, sy;
+
+ private:
+  static ActionPtr breath(float x, float y) {
+    return std::make_unique<EaseAction>(act::scaleTo(0.6f, x, y), easeSineInOut);
+  }
+};
+}  // namespace
+
+void inviteTap(Node* node) {
+  if (isInvitingTap(node)) return;
+  node->runAction(std::make_unique<InviteTap>(node->scaleX(), node->scaleY()));
+}
+
+void endInviteTap(Node* node) {
+  auto* a = dynamic_cast<InviteTap*>(node->actionByTag(kInviteTag));
+  if (!a) return;
+  float sx = a->sx, sy = a->sy;
+  node->stopActionByTag(kInviteTag);
+  node->setScale(sx, sy);
+}
+
+bool isInvitingTap(const Node* node) { return node->actionByTag(kInviteTag) != nullptr; }
 
 void viewScale(Node* node) {
   AppDelegate::GetBannerHeight(node);

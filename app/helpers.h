@@ -18,6 +18,13 @@ namespace salon {
 void scaleInOutEffectOnce(engine::Node* node, float delay);
 // `times` plain pulses of +0.1; the count is unsigned, so -1 pulses for as long as the node lives.
 void scaleInOutEffect(engine::Node* node, float delay, uint32_t times);
+// A control that waits for its tap breathes gently (+6 % and back, 1.2 s a breath) until
+// endInviteTap; on top of whatever else the node runs.
+void inviteTap(engine::Node* node);
+// Stops the breathing and puts the node back at the scale it had when it began; nothing when
+// it was not breathing.
+void endInviteTap(engine::Node* node);
+bool isInvitingTap(const engine::Node* node);
 // Banner fit now and every second for the life of the node.
 void viewScale(engine::Node* node);
 

@@ -185,13 +185,14 @@ int main(int argc, char** argv) {
   salon::AppDelegate app;
   std::optional<salon::Autoplay> player;
   o.resourceDir = g.resDir;
+  o.bars = {salon::kScreenBars.r / 255.0f, salon::kScreenBars.g / 255.0f, salon::kScreenBars.b / 255.0f, 1};
   o.appName = "salon";
   o.title = "Salon";
   o.onBackground = [&] { app.applicationDidEnterBackground(); };
   o.onForeground = [&] { app.applicationWillEnterForeground(); };
   if (g.engineDemo)
     return engine::runDesktop(o, [](engine::Director& d) {
-      d.setDesignResolution({768, 1024}, engine::FitPolicy::ExactFit);
+      d.setDesignResolution({768, 1024}, engine::FitPolicy::ShowAll);
       d.runWithScene(engine::makeDemoScene());
     });
   return engine::runDesktop(o, [&](engine::Director& d) {

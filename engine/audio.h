@@ -38,6 +38,7 @@ class RecordingAudio : public AudioEngine {
     bool loop = false;
     float value = 0;  // volume, or gain for effects
     float pitch = 1, pan = 0;
+    double time = 0;  // the director's game time when it was asked for
   };
 
   void playMusic(const std::string& file, bool loop) override;
@@ -62,6 +63,7 @@ class RecordingAudio : public AudioEngine {
   bool paused() const { return paused_; }
 
  private:
+  void record(Event e);
   std::vector<Event> events_;
   std::vector<uint32_t> loops_;
   std::string music_;

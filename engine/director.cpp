@@ -1,6 +1,8 @@
 #include "engine/director.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -186,18 +188,35 @@ void Director::setFrameSize(Size pixels) {
   events_.setViewHeight(winSize().height);
 }
 
-void Director::setDesignResolution(Size points, FitPolicy) {
+void Director::setDesignResolution(Size points, FitPolicy policy) {
   design_ = points;
+  policy_ = policy;
   events_.setViewHeight(points.height);
 }
 
 Size Director::winSize() const { return design_.width > 0 ? design_ : frameSize_; }
-float Director::scaleX() const { return design_.width > 0 ? frameSize_.width / design_.width : 1.0f; }
-float Director::scaleY() const { return design_.height > 0 ? frameSize_.height / design_.height : 1.0f; }
+float Director::scaleX() const { return viewportInFrame().size.width / winSize().width; }
+float Director::scaleY() const { return viewportInFrame().size.height / winSize().height; }
 
 Vec2 Director::convertToGL(Vec2 view) const {
-  Size w = winSize();
-  return {view.x / scaleX(), w.height - view.y / scaleY()};
+  Rect vp = viewportInFrame();
+  float fromBottom = frameSize_.height - view.y;
+  return {(view.x - vp.minX()) / scaleX(), (fromBottom - vp.minY()) / scaleY()};
+}
+
+bool Director::isOnDesign(Vec2 view) const {
+  Rect vp = viewportInFrame();
+  float fromBottom = frameSize_.height - view.y;
+  // Half-open, as pixels are: a frame 576 wide has pixels 0 to 575.
+  return view.x >= vp.minX() && view.x < vp.maxX() && fromBottom > vp.minY() && fromBottom <= vp.maxY();
+}
+
+Rect fitViewport(Size frame, Size design, FitPolicy policy) {
+  float fw = std::max(1.0f, frame.width), fh = std::max(1.0f, frame.height);
+  if (policy == FitPolicy::ExactFit || design.width <= 0 || design.height <= 0) return Rect(0, 0, fw, fh);
+  float k = std::min(fw / design.width, fh / design.height);
+  float w = std::clamp(std::round(design.width * k), 1.0f, fw), h = std::clamp(std::round(design.height * k), 1.0f, fh);
+  return Rect(std::floor((fw - w) / 2), std::floor((fh - h) / 2), w, h);
 }
 
 }  // namespace engine

@@ -19,7 +19,14 @@ class Renderer;
 class Scene;
 class Store;
 
-enum class FitPolicy { ExactFit };
+// How the design fills a frame of another shape. Show-all: the whole design at its own
+// proportions, as large as fits, centred, with bars beside or above it. Exact fit: stretched
+// over the whole frame.
+enum class FitPolicy { ExactFit, ShowAll };
+
+// The part of a frame (pixels, origin bottom-left) the design is drawn into: whole pixels, so
+// the bars have clean edges. An unset design fills the frame.
+Rect fitViewport(Size frame, Size design, FitPolicy policy);
 
 class Director {
  public:
@@ -78,13 +85,20 @@ class Director {
   void setFrameSize(Size pixels);
   Size frameSize() const { return frameSize_; }
   void setDesignResolution(Size points, FitPolicy policy);
+  // A platform's flag may choose the fit over the game's choice.
+  void setFitPolicy(FitPolicy policy) { policy_ = policy; }
+  FitPolicy fitPolicy() const { return policy_; }
   // The logical window: the design size once set, else the frame size.
   Size winSize() const;
+  // Where the design lies in the frame (pixels, origin bottom-left); the rest is bars.
+  Rect viewportInFrame() const { return fitViewport(frameSize_, winSize(), policy_); }
   // Pixels per design point.
   float scaleX() const;
   float scaleY() const;
   // Converts a window point (pixels, origin top-left) to design space (origin bottom-left).
   Vec2 convertToGL(Vec2 viewPixels) const;
+  // Whether a window point (pixels, origin top-left) falls on the design rather than a bar.
+  bool isOnDesign(Vec2 viewPixels) const;
   void setDisplayStats(bool on) { displayStats_ = on; }
 
   // ---- services --------------------------------------------------------
@@ -143,6 +157,7 @@ class Director {
   bool displayStats_ = false;
   Size frameSize_{768, 1024};
   Size design_{0, 0};
+  FitPolicy policy_ = FitPolicy::ShowAll;
 };
 
 }  // namespace engine

@@ -155,6 +155,7 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
 void Node::stopAllActions() { Director::instance().actionManager().removeAll(this); }
 void Node::stopAction(Action* a) { Director::instance().actionManager().remove(a); }
 void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeByTag(this, tag); }
+Action* Node::actionByTag(int tag) const { return Director::instance().actionManager().byTag(this, tag); }
 size_t Node::numberOfRunningActions() const { return Director::instance().actionManager().count(this); }
 
 void Node::schedule(const std::string& key, std::function<void(float)> fn, float interval, uint32_t repeat,

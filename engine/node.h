@@ -120,6 +120,7 @@ class Node {
   void stopAllActions();
   void stopAction(Action* action);
   void stopActionByTag(int tag);
+  Action* actionByTag(int tag) const;
   size_t numberOfRunningActions() const;
 
   // ---- scheduling ------------------------------------------------------

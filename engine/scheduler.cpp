@@ -163,6 +163,13 @@ void ActionManager::removeByTag(Node* target, int tag) {
       }
 }
 
+Action* ActionManager::byTag(const Node* target, int tag) const {
+  if (Entry* e = find(target))
+    for (auto& a : e->actions)
+      if (a && a->tag() == tag) return a.get();
+  return nullptr;
+}
+
 void ActionManager::removeAll(Node* target) {
   Entry* e = find(target);
   if (!e) return;

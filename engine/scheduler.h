@@ -47,6 +47,8 @@ class ActionManager {
   Action* add(Node* target, std::unique_ptr<Action> action, bool paused);
   void remove(Action* action);
   void removeByTag(Node* target, int tag);
+  // The target's running action with this tag, or null.
+  Action* byTag(const Node* target, int tag) const;
   void removeAll(Node* target);
   size_t count(const Node* target) const;
   void setPaused(Node* target, bool paused);

@@ -118,11 +118,17 @@ bool DecorScene::testExit() {
   return true;
 }
 
+void DecorScene::lightNextControl() {
+  next_->setOpacity(255);
+  inviteTap(next_);
+}
+
 bool DecorScene::testNext() {
   if (next_->opacity() != 255 || !next_->boundingBox().containsPoint(touch_)) return false;
   TapSound();
   PlayViewCompletionPar(this);
   next_->setOpacity(254);  // a second tap does nothing
+  endInviteTap(next_);     // the pop starts from the control's own size
   scaleInOutEffectOnce(next_, 0);
   HoldTouchOFF(2.9f);
   return true;

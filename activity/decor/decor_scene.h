@@ -50,6 +50,8 @@ class DecorScene : public engine::Layer, public PluvexRewardListener {
 
   const DecorConfig& config() const { return config_; }
   engine::Sprite* nextControl() const { return next_; }
+  // Lights the Next control (opacity 255); it breathes until tapped.
+  void lightNextControl();
   engine::Sprite* exitControl() const { return exit_; }
   engine::Sprite* moreAppsControl() const { return moreApps_; }
   engine::Sprite* background() const { return background_; }

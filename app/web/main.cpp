@@ -41,9 +41,6 @@ EM_JS(void, salon_show_message, (const char* text), {
 
 namespace {
 
-// The bar colour around the game: the deep berry of the game's outlines, calm beside the art.
-constexpr const char* kBars = "#3b1f38";
-
 struct WebGame {
   engine::WebApp app;
   // The children's host: no ads; a link out waits behind the parental gate and is only named.
@@ -167,7 +164,7 @@ uint64_t parseCount(const std::string& s, uint64_t fallback, uint64_t lo, uint64
 int main() {
   auto* g = new WebGame();  // lives as long as the page
   engine::WebOptions o;
-  o.bars = kBars;
+  o.bars = salon::kScreenBars;
   o.exactFit = engine::urlParam("fit") == "exact";
   o.stepsPerFrame = int(parseCount(engine::urlParam("speed"), 1, 1, 16));
   if (engine::urlHasParam("seed")) o.seed = parseCount(engine::urlParam("seed"), 1, 0, UINT64_MAX);

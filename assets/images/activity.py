@@ -196,6 +196,31 @@ for _k in range(1, 5):
     register('Skintone_Skin%d.png' % _k, 150, 140, _swatch(_k), module=__name__)
 
 
+@image('Skintone_Chosen.png', 170, 160)
+def skin_chosen(w, h):
+    # Laid over the chosen swatch, centred on it: a candy ring just outside the card (134x124,
+    # 2 points high in the swatch's 150x140 box) and a tick badge on its top-right corner.
+    # Cards stand 26 points apart at the closest; the ring takes 13 of them, so it never
+    # touches a neighbour. Only one swatch wears it at a time.
+    d = Doc(w, h)
+    cx, cy = w / 2.0, h / 2.0 + 2  # the card sits 2 points high in its box
+    rw, rh = 134 + 14, 124 + 14
+    ring = 'x="%s" y="%s" width="%s" height="%s" rx="34"' % (num(cx - rw / 2), num(cy - rh / 2), num(rw), num(rh))
+    ring_tone = style.HOTPINK
+    d.add('<rect %s fill="none" stroke="%s" stroke-width="11"/>' % (ring, ring_tone.outline))
+    d.add('<rect %s fill="none" stroke="%s" stroke-width="6.5"/>' % (ring, ring_tone.base))
+    d.add('<rect %s fill="none" stroke="%s" stroke-width="2" stroke-dasharray="26 14" opacity="0.8"/>'
+          % (ring, ring_tone.highlight))
+    bx, by, r = cx + rw / 2 - 14, cy - rh / 2 + 12, 19
+    d.add(blob(d, [circle(bx, by, r)], style.GREEN, ow=4, depth=5, gloss_amount=0.7))
+    d.add('<path d="M%s %s L%s %s L%s %s" fill="none" stroke="%s" stroke-width="9" stroke-linecap="round" '
+          'stroke-linejoin="round"/>' % (num(bx - 9), num(by + 1), num(bx - 2), num(by + 8), num(bx + 10), num(by - 7),
+                                         style.GREEN.outline))
+    d.add('<path d="M%s %s L%s %s L%s %s" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" '
+          'stroke-linejoin="round"/>' % (num(bx - 9), num(by + 1), num(bx - 2), num(by + 8), num(bx + 10), num(by - 7)))
+    return d
+
+
 GLOVE = Tone('#ffffff', shade='#ebe3f7', outline='#7d5cb4', highlight='#ffffff')
 
 

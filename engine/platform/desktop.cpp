@@ -25,6 +25,8 @@ namespace {
 const char* kUsage =
     "  --window WxH        window size in screen points (default: portrait 3:4 fitted to the screen)\n"
     "  --fullscreen        fill the screen\n"
+    "  --fit show-all|exact  the whole design at its own proportions with bars around it (the\n"
+    "                      default), or stretched over the whole window\n"
     "  --mute              no sound device at all\n"
     "  --data-dir DIR      where saved progress lives (default: the user's data folder)\n"
     "  --seed N            seed the game's random source\n"
@@ -110,6 +112,16 @@ bool parseDesktopFlags(int argc, char** argv, DesktopOptions& o, std::string& er
       }
       o.width = int(w);
       o.height = int(h);
+    } else if (a == "--fit") {
+      if (!needValue("show-all or exact")) return false;
+      if (value == "exact")
+        o.fit = FitPolicy::ExactFit;
+      else if (value == "show-all")
+        o.fit = FitPolicy::ShowAll;
+      else {
+        error = "--fit wants show-all or exact, not \"" + value + "\"";
+        return false;
+      }
     } else if (a == "--data-dir") {
       if (!needValue("a folder")) return false;
       o.dataDir = value;
@@ -175,15 +187,15 @@ struct DesktopApp::Impl {
     renderer->setScreenSize(drawW, drawH);
   }
 
-  // Window points -> drawable pixels -> design points (exact fit, stretched).
-  Vec2 toDesign(float windowX, float windowY) {
+  // Window points -> drawable pixels (more of them on a high-density screen). The director
+  // takes them on to design points through the fit.
+  Vec2 toPixels(float windowX, float windowY) {
     int ww = 1, wh = 1;
     window->windowSize(ww, wh);
-    float px = windowX * float(drawW) / float(std::max(1, ww));
-    float py = windowY * float(drawH) / float(std::max(1, wh));
-    return director->convertToGL({px, py});
+    return {windowX * float(drawW) / float(std::max(1, ww)), windowY * float(drawH) / float(std::max(1, wh))};
   }
-  Vec2 fingerToDesign(float nx, float ny) { return director->convertToGL({nx * float(drawW), ny * float(drawH)}); }
+  Vec2 fingerToPixels(float nx, float ny) { return {nx * float(drawW), ny * float(drawH)}; }
+  Vec2 toDesign(Vec2 pixels) { return director->convertToGL(pixels); }
 
   void goBackground() {
     if (background) return;
@@ -238,34 +250,42 @@ struct DesktopApp::Impl {
         }
         break;
       // Mouse and touch are the same one finger; the dispatcher ignores a second one.
-      case SDL_MOUSEBUTTONDOWN:
+      // A touch that starts on a bar is no touch at all; one that starts on the design and
+      // wanders onto a bar is followed there, as off the window's edge.
+      case SDL_MOUSEBUTTONDOWN: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        Vec2 p = toPixels(float(e.button.x), float(e.button.y));
+        if (!director->isOnDesign(p)) break;
         mouseDown = true;
-        ev.touchDown(0, toDesign(float(e.button.x), float(e.button.y)));
+        ev.touchDown(0, toDesign(p));
         break;
+      }
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-        ev.touchMove(0, toDesign(float(e.motion.x), float(e.motion.y)));
+        ev.touchMove(0, toDesign(toPixels(float(e.motion.x), float(e.motion.y))));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
         mouseDown = false;
-        ev.touchUp(0, toDesign(float(e.button.x), float(e.button.y)));
+        ev.touchUp(0, toDesign(toPixels(float(e.button.x), float(e.button.y))));
         break;
-      case SDL_FINGERDOWN:
+      case SDL_FINGERDOWN: {
         if (fingerDown) break;
+        Vec2 p = fingerToPixels(e.tfinger.x, e.tfinger.y);
+        if (!director->isOnDesign(p)) break;
         fingerDown = true;
         finger = e.tfinger.fingerId;
-        ev.touchDown(1, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        ev.touchDown(1, toDesign(p));
         break;
+      }
       case SDL_FINGERMOTION:
         if (!fingerDown || e.tfinger.fingerId != finger) break;
-        ev.touchMove(1, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        ev.touchMove(1, toDesign(fingerToPixels(e.tfinger.x, e.tfinger.y)));
         break;
       case SDL_FINGERUP:
         if (!fingerDown || e.tfinger.fingerId != finger) break;
         fingerDown = false;
-        ev.touchUp(1, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        ev.touchUp(1, toDesign(fingerToPixels(e.tfinger.x, e.tfinger.y)));
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) ev.keyDown(mapKey(e.key.keysym.sym));
@@ -279,7 +299,12 @@ struct DesktopApp::Impl {
   }
 
   void draw() {
+    // A resize the window manager did not announce still reaches the frame.
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    if (std::max(1, w) != drawW || std::max(1, h) != drawH) updateSize();
     renderer->setDesignSize(director->winSize());
+    renderer->setScreenViewport(director->viewportInFrame(), opts.bars);
     renderer->beginFrame();
     director->drawScene();
     renderer->flush();
@@ -340,6 +365,15 @@ bool DesktopApp::start(const DesktopOptions& opts, std::function<void(Director&)
       w.width = h * 3 / 4;
     }
   }
+  if (w.fullscreen) {
+    // The display's own size from the start: with no window manager nobody resizes the window
+    // to fill the screen, and the game drew for a screen it did not have (a magnified corner).
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(0, &b) == 0 && b.w > 0 && b.h > 0) {
+      w.width = b.w;
+      w.height = b.h;
+    }
+  }
   m.window = GLWindow::create(w, &error);
   if (!m.window) return false;
   m.renderer = GLRenderer::create(&error);
@@ -366,6 +400,7 @@ bool DesktopApp::start(const DesktopOptions& opts, std::function<void(Director&)
   m.updateSize();
   d.setRenderer(m.renderer.get());
   if (onLaunched) onLaunched(d);
+  if (opts.fit) d.setFitPolicy(*opts.fit);
   m.renderer->setDesignSize(d.winSize());
   m.lastTick = SDL_GetPerformanceCounter();
   return true;

@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/director.h"
+#include "engine/geometry.h"
 
-class Director;
+namespace engine {
 
 struct DesktopOptions {
   int width = 0, height = 0;  // window size in screen points; 0: a portrait 3:4 window fitted to the screen
   bool fullscreen = false;
+  // Chosen by --fit; unset: the game's own choice (setDesignResolution).
+  std::optional<FitPolicy> fit;
+  Color4F bars{0, 0, 0, 1};  // around a show-all design
   bool mute = false;
   std::string dataDir;      // where the store lives; empty: the user's data folder
   std::string resourceDir;  // where the game's files are; empty: $SALON_RES_DIR, else ./res

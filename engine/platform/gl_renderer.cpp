@@ -214,6 +214,11 @@ struct GLRenderer::Impl {
   GLTexture white;  // stands in for "no texture" where a sampler is required
   GLint screenFbo = 0;
   int screenW = 768, screenH = 1024;
+  // The letterbox: where on the screen the design goes (pixels, origin bottom-left).
+  bool boxed = false;
+  GLint vx = 0, vy = 0;
+  GLsizei vw = 768, vh = 1024;
+  Color4F bars{0, 0, 0, 1};
 
   struct Key {
     GLuint texture = 0;
@@ -370,22 +375,36 @@ struct GLRenderer::Impl {
     *l.stencilDirty = false;
   }
 
+  // The screen's level, letterboxed: it is the design's box, and the bars are not its own.
+  bool letterboxed(const Level& l) const { return boxed && !l.target; }
+
   // glClear obeys the scissor; ours always clear the whole level.
   void clearWhole(GLbitfield bits) {
-    if (top().scissor) glDisable(GL_SCISSOR_TEST);
-    glClear(bits);
-    if (top().scissor) glEnable(GL_SCISSOR_TEST);
+    if (letterboxed(top())) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(vx, vy, vw, vh);
+      glClear(bits);
+      applyScissor();
+    } else {
+      if (top().scissor) glDisable(GL_SCISSOR_TEST);
+      glClear(bits);
+      if (top().scissor) glEnable(GL_SCISSOR_TEST);
+    }
     top().drew = true;
   }
 
   void applyScissor() {
     const Level& l = top();
-    if (!l.scissor) {
+    if (l.scissor) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(l.sx, l.sy, l.sw, l.sh);
+    } else if (letterboxed(l)) {
+      // Clip-space clipping keeps triangles off the bars; this keeps clears off them.
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(vx, vy, vw, vh);
+    } else {
       glDisable(GL_SCISSOR_TEST);
-      return;
     }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(l.sx, l.sy, l.sw, l.sh);
   }
 
   void setProjection(GLProgram& p) {
@@ -399,6 +418,8 @@ struct GLRenderer::Impl {
     glBindFramebuffer(GL_FRAMEBUFFER, l.fbo);
     if (l.target)
       glViewport(0, 0, l.target->width(), l.target->height());
+    else if (boxed)
+      glViewport(vx, vy, vw, vh);
     else
       glViewport(0, 0, screenW, screenH);
     applyScissor();
@@ -497,6 +518,24 @@ void GLRenderer::setScreenSize(int w, int h) {
   if (!impl_->levels.empty() && impl_->levels.size() == 1) impl_->bindLevel();
 }
 
+void GLRenderer::setScreenViewport(std::optional<Rect> box, Color4F bars) {
+  Impl& m = *impl_;
+  m.bars = bars;
+  GLint was[4] = {m.boxed ? m.vx : 0, m.boxed ? m.vy : 0, m.boxed ? m.vw : m.screenW, m.boxed ? m.vh : m.screenH};
+  m.boxed = false;
+  if (box) {
+    m.vx = std::clamp(GLint(std::lround(box->minX())), 0, m.screenW - 1);
+    m.vy = std::clamp(GLint(std::lround(box->minY())), 0, m.screenH - 1);
+    m.vw = std::clamp(GLsizei(std::lround(box->size.width)), 1, m.screenW - m.vx);
+    m.vh = std::clamp(GLsizei(std::lround(box->size.height)), 1, m.screenH - m.vy);
+    m.boxed = m.vx != 0 || m.vy != 0 || m.vw != m.screenW || m.vh != m.screenH;
+  }
+  GLint now[4] = {m.boxed ? m.vx : 0, m.boxed ? m.vy : 0, m.boxed ? m.vw : m.screenW, m.boxed ? m.vh : m.screenH};
+  // Stencil outside the old box was never cleared.
+  if (!std::equal(was, was + 4, now)) m.screenStencilDirty = true;
+  if (m.levels.size() == 1) m.bindLevel();
+}
+
 void GLRenderer::setDesignSize(Size points) {
   if (points.width > 0 && points.height > 0) design_ = points;
   if (!impl_->levels.empty()) {
@@ -528,6 +567,12 @@ void GLRenderer::beginFrame() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
+  if (m.boxed) {
+    // The bars, once a frame over the whole drawable; the design's box is the scene's to clear.
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(m.screenFbo));
+    glClearColor(m.bars.r * m.bars.a, m.bars.g * m.bars.a, m.bars.b * m.bars.a, m.bars.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   m.bindLevel();
   stats_ = {};
 }
@@ -789,16 +834,19 @@ void GLRenderer::setScissor(std::optional<Rect> box) {
   Impl::Level& l = m.top();
   l.scissor = box.has_value();
   if (box) {
-    // Level units to pixels: 1:1 for targets, the design stretched over the drawable on screen.
-    int pw = l.target ? l.target->width() : m.screenW, ph = l.target ? l.target->height() : m.screenH;
+    // Level units to pixels: 1:1 for targets, the design stretched over its box on screen.
+    bool onBox = m.letterboxed(l);
+    int ox = onBox ? m.vx : 0, oy = onBox ? m.vy : 0;
+    int pw = l.target ? l.target->width() : onBox ? m.vw : m.screenW;
+    int ph = l.target ? l.target->height() : onBox ? m.vh : m.screenH;
     float kx = float(pw) / float(std::max(1, l.w)), ky = float(ph) / float(std::max(1, l.h));
     auto px = [](float v, float k, int limit, bool up) {
       return std::clamp(int(up ? std::ceil(v * k) : std::floor(v * k)), 0, limit);
     };
-    l.sx = px(box->minX(), kx, pw, false);
-    l.sy = px(box->minY(), ky, ph, false);
-    l.sw = std::max(0, px(box->maxX(), kx, pw, true) - l.sx);
-    l.sh = std::max(0, px(box->maxY(), ky, ph, true) - l.sy);
+    l.sx = ox + px(box->minX(), kx, pw, false);
+    l.sy = oy + px(box->minY(), ky, ph, false);
+    l.sw = std::max(0, ox + px(box->maxX(), kx, pw, true) - l.sx);
+    l.sh = std::max(0, oy + px(box->maxY(), ky, ph, true) - l.sy);
   }
   m.applyScissor();
 }

@@ -19,11 +19,14 @@ class GLRenderer : public Renderer {
   GLRenderer(const GLRenderer&) = delete;
   GLRenderer& operator=(const GLRenderer&) = delete;
 
-  // The drawable in pixels and the design space stretched over it (exact fit).
+  // The drawable in pixels; the design is stretched over all of it unless a viewport says where.
   void setScreenSize(int widthPixels, int heightPixels);
   void setDesignSize(Size points);
   Size designSize() const { return design_; }
-  // Starts a frame on the screen: viewport, projection, clean clip state, fresh statistics.
+  // Letterbox: the part of the drawable (pixels, origin bottom-left) the design is drawn into;
+  // the rest is painted `bars` at the start of every frame and never drawn over. Nullopt: all.
+  void setScreenViewport(std::optional<Rect> pixels, Color4F bars = {0, 0, 0, 1});
+  // Starts a frame on the screen: bars, viewport, projection, clean clip state, fresh statistics.
   void beginFrame();
   void resetStats() { stats_ = {}; }
   // Waits until the GPU has finished (benchmarks).

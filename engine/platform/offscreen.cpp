@@ -48,14 +48,15 @@ void Offscreen::attach(Director& d) {
 void Offscreen::draw(Director& d) {
   if (d.renderer() != renderer_.get()) attach(d);
   renderer_->setDesignSize(d.winSize());
+  renderer_->setScreenViewport(d.viewportInFrame(), bars_);
   renderer_->beginFrame();
   d.drawScene();
   renderer_->flush();
 }
 
 Rgba8 Offscreen::pixelAt(Director& d, Vec2 p) {
-  Size win = d.winSize();
-  int x = int(p.x * float(width_) / win.width), y = int(p.y * float(height_) / win.height);
+  Rect box = d.viewportInFrame();
+  int x = int(box.minX() + p.x * d.scaleX()), y = int(box.minY() + p.y * d.scaleY());
   Rgba8 out;
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return out;
   std::vector<uint8_t> px;

@@ -32,8 +32,9 @@ class Offscreen {
   int height() const { return height_; }
   // Attaches the renderer to the director (design size = the director's window size).
   void attach(Director& d);
-  // One frame of the running scene into the back buffer; not presented.
+  // One frame of the running scene into the back buffer, fitted as the director says; not presented.
   void draw(Director& d);
+  void setBars(Color4F c) { bars_ = c; }
   // The drawn frame at a design point (origin bottom-left).
   Rgba8 pixelAt(Director& d, Vec2 designPoint);
   // The whole frame, rows top to bottom.
@@ -46,6 +47,7 @@ class Offscreen {
   std::unique_ptr<GLRenderer> renderer_;
   Director* attached_ = nullptr;
   int width_ = 0, height_ = 0;
+  Color4F bars_{0, 0, 0, 1};
 };
 
 // Writes RGBA rows (top to bottom, premultiplied) as a PNG, un-premultiplying on the way.

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+static_assert(kMixMaxVolume == MIX_MAX_VOLUME, "the mix levels speak SDL_mixer's volume scale");
+
 SdlAudio::SdlAudio() : SdlAudio(Options{}) {}
 
 SdlAudio::SdlAudio(Options opts) {
@@ -30,10 +32,25 @@ SdlAudio::SdlAudio(Options opts) {
   open_ = true;
   int n = Mix_AllocateChannels(std::max(1, opts.channels));
   voices_.assign(size_t(std::max(1, n)), Voice{});
+  // Sources go into the sum with headroom (the volumes below), the limiter takes it back up.
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&freq, &format, &channels) && format == AUDIO_S16SYS && channels == 2) {
+    limiter_ = std::make_unique<Limiter>(freq);
+    Mix_SetPostMix(&SdlAudio::postMix, this);
+  } else {
+    log::warn("the sound device is not 16-bit stereo; the mix plays without its limiter");
+  }
+}
+
+void SdlAudio::postMix(void* self, Uint8* stream, int bytes) {
+  auto* me = static_cast<SdlAudio*>(self);
+  if (me->limiter_) me->limiter_->process(reinterpret_cast<int16_t*>(stream), size_t(bytes) / 4);
 }
 
 SdlAudio::~SdlAudio() {
   if (open_) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     // Chunks and music must go before the device closes.
@@ -61,7 +78,7 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
     if (reported_.insert(file).second) log::warn("music \"" + file + "\" cannot be played (" + Mix_GetError() + ")");
     return;
   }
-  Mix_VolumeMusic(int(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
+  Mix_VolumeMusic(MixLevels::musicVolume(musicVolume_));
   Mix_PlayMusic(music_.get(), loop ? -1 : 1);
 }
 
@@ -73,7 +90,7 @@ void SdlAudio::stopMusic() {
 
 void SdlAudio::setMusicVolume(float v) {
   musicVolume_ = std::clamp(v, 0.0f, 1.0f);
-  if (open_) Mix_VolumeMusic(int(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
+  if (open_) Mix_VolumeMusic(MixLevels::musicVolume(musicVolume_));
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
@@ -140,8 +157,7 @@ int SdlAudio::channelOf(uint32_t id) const {
 }
 
 void SdlAudio::applyVolume(int ch) {
-  float v = effectsVolume_ * voices_[size_t(ch)].gain;
-  Mix_Volume(ch, int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_Volume(ch, MixLevels::effectVolume(effectsVolume_, voices_[size_t(ch)].gain));
 }
 
 void SdlAudio::stopEffect(uint32_t id) {

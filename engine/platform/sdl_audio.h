@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/audio_mix.h"
 
 namespace engine {
 
@@ -65,8 +66,11 @@ class SdlAudio : public AudioEngine {
   Mix_Chunk* chunk(const std::string& file);
   int channelOf(uint32_t id) const;
   void applyVolume(int channel);
+  // SDL_mixer's post-mix hook, on the audio thread: the limiter over the summed output.
+  static void postMix(void* self, Uint8* stream, int bytes);
 
   bool open_ = false;
+  std::unique_ptr<Limiter> limiter_;  // touched only on the audio thread once installed
   bool ownsSubsystem_ = false;
   std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
   std::unique_ptr<Mix_Music, MusicDeleter> music_;

@@ -83,6 +83,50 @@ TEST(Director, WindowSizeIsTheDesignSizeWithExactFit) {
   EXPECT_NEAR(p.y, 1024, 1e-3);
 }
 
+TEST(Director, ShowAllCentresTheWholeDesignAndMapsPointsThroughTheBars) {
+  Headless app;
+  auto& d = app.director();
+  d.setDesignResolution({768, 1024}, FitPolicy::ShowAll);
+  struct Case {
+    Size frame;
+    Rect box;  // pixels from the bottom-left
+  } cases[] = {
+      {{768, 1024}, {0, 0, 768, 1024}},
+      {{1000, 500}, {312, 0, 375, 500}},     // bars left and right
+      {{1080, 2340}, {0, 450, 1080, 1440}},  // a phone: bars above and below
+      {{601, 601}, {75, 0, 451, 601}},       // odd sizes round to whole pixels
+  };
+  for (const Case& c : cases) {
+    d.setFrameSize(c.frame);
+    SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
+    EXPECT_EQ(d.viewportInFrame(), c.box);
+    EXPECT_EQ(d.winSize(), Size(768, 1024));
+    EXPECT_NEAR(d.scaleX() / d.scaleY(), 1, 0.002) << "true proportions, to the pixel";
+    // The box's top-left and bottom-right window pixels are the design's corners.
+    float top = c.frame.height - c.box.maxY();
+    Vec2 tl = d.convertToGL({c.box.minX(), top});
+    Vec2 br = d.convertToGL({c.box.maxX(), top + c.box.size.height});
+    EXPECT_NEAR(tl.x, 0, 1e-3);
+    EXPECT_NEAR(tl.y, 1024, 1e-3);
+    EXPECT_NEAR(br.x, 768, 1e-3);
+    EXPECT_NEAR(br.y, 0, 1e-3);
+    EXPECT_TRUE(d.isOnDesign({c.box.minX(), top}));
+    EXPECT_TRUE(d.isOnDesign({c.box.maxX() - 1, top + c.box.size.height - 1}));
+    if (c.box.minX() > 0) {
+      EXPECT_FALSE(d.isOnDesign({c.box.minX() - 1, c.frame.height / 2}));
+    }
+    if (top > 0) {
+      EXPECT_FALSE(d.isOnDesign({c.frame.width / 2, top - 1}));
+    }
+    EXPECT_FALSE(d.isOnDesign({c.box.maxX(), top}));
+  }
+  d.setFitPolicy(FitPolicy::ExactFit);
+  d.setFrameSize({1000, 500});
+  EXPECT_EQ(d.viewportInFrame(), Rect(0, 0, 1000, 500));
+  EXPECT_TRUE(d.isOnDesign({0, 0}));
+  EXPECT_EQ(fitViewport({1000, 500}, {0, 0}, FitPolicy::ShowAll), Rect(0, 0, 1000, 500)) << "no design yet";
+}
+
 TEST(Director, MainThreadQueueRunsAtTheNextFrame) {
   Headless app;
   app.director().runWithScene(std::make_unique<Scene>());

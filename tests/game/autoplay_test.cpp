@@ -4,6 +4,7 @@
 #include "activities/view4_hand_nail_art.h"
 #include "engine/draw_node.h"
 #include "activity/autoplay.h"
+#include "app/helpers.h"
 #include "game_fixture.h"
 
 namespace salon::testing {
@@ -39,6 +40,7 @@ TEST_F(AutoplayRun, FinishesHandCleaningWithEveryStepInOrder) {
   EXPECT_TRUE(scene->isFinished()) << "stuck at step " << scene->currentStep() << " after " << t << " s";
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_LT(t, 120);
+  EXPECT_TRUE(isInvitingTap(scene->nextControl())) << "the lit Next breathes";
   // Every item of every step was treated.
   for (auto* f : scene->foam()) EXPECT_EQ(f->opacity(), 0);
   for (auto* c : scene->creams()) EXPECT_EQ(c->opacity(), 0);  // faded with the red spots
@@ -85,6 +87,7 @@ TEST_F(AutoplayRun, FinishesTheSpaAndTheManicureStepByStep) {
     }
     EXPECT_TRUE(failure.empty()) << failure;
     ASSERT_TRUE(a->isFinished()) << "stuck at step " << a->currentStep() << " after " << t << " s";
+    EXPECT_TRUE(isInvitingTap(a->nextControl()));
     std::vector<int> expected;
     for (int k = 1; k <= r.steps; ++k) expected.push_back(k);
     EXPECT_EQ(steps, expected);
@@ -108,6 +111,7 @@ TEST_F(AutoplayRun, DressesTheHandAndDesignsEveryNail) {
   }
   EXPECT_TRUE(failure.empty()) << failure;
   ASSERT_TRUE(s->isFinished()) << "after " << t << " s";
+  EXPECT_TRUE(isInvitingTap(s->nextControl()));
   EXPECT_EQ(s->ring()->opacity(), 255);
   EXPECT_EQ(s->bracelet()->opacity(), 255);
   for (int k = 1; k <= 5; ++k) {

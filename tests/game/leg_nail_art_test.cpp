@@ -1,4 +1,5 @@
 #include "activities/view8_leg_nail_art.h"
+#include "app/helpers.h"
 #include "activity/autoplay.h"
 #include "activity/park.h"
 #include "engine/store.h"
@@ -106,9 +107,11 @@ TEST_F(LegNailArt, NextLightsAfterAllSixCategoriesOnceEachAndReturnsToTheSelecti
   EXPECT_FALSE(s->isFinished());
   choose(6, 2);
   EXPECT_TRUE(s->isFinished());
+  EXPECT_TRUE(isInvitingTap(s->nextControl())) << "it breathes, inviting the tap";
   EXPECT_EQ(s->sandalFront()->file(), "V8_SandleFront2.png");
   LEVELNO = 7;
   tapAndSettle(s->nextControl());
+  EXPECT_FALSE(isInvitingTap(s->nextControl()));
   wait(2.0);
   EXPECT_EQ(scene(), s) << "the celebration plays first";
   wait(1.0);

@@ -45,6 +45,9 @@ TEST_F(Gallery, HandCleaningStepByStep) {
   ASSERT_NE(scene, nullptr);
   app->advance(0.9);
   shot("hand_cleaning_0_skin_popup");
+  tapNode(scene->skinPopup().skin(3));
+  app->advance(0.7);
+  shot("hand_cleaning_0b_skin_chosen");
   int step = 0;
   bool held = false;
   for (double t = 0; t < 150 && !scene->isFinished(); t += engine::Headless::kFrame) {
@@ -63,6 +66,8 @@ TEST_F(Gallery, HandCleaningStepByStep) {
   }
   EXPECT_TRUE(scene->isFinished());
   shot("hand_cleaning_6_next_lit");
+  app->advance(0.6);  // the top of a breath
+  shot("hand_cleaning_6b_next_breathing");
   // Sample a few pixels: the background is drawn, not left black.
   auto px = screen_->pixelAt(app->director(), {20, 1000});
   EXPECT_GT(int(px.r) + px.g + px.b, 60);

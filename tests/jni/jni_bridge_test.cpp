@@ -455,8 +455,9 @@ TEST_F(JvmBridgeTest, TheRealStartUpAndAScreenTalkToJava) {
   app.advance(0.5);
   std::vector<std::string> calls = takeCalls();
   EXPECT_THAT(calls, Contains(on("AdBridge.isIconLoaded()")));
-  // (80, 945) sized 100: left 540 + (30 - 384) * 1.40625, top 960 - (995 - 512) * 1.875.
-  EXPECT_THAT(calls, Contains(on("AdBridge.showIconAd(42,54,140,187)")));
+  // (80, 945) sized 100, the whole design shown 1080 x 1440 in the middle of the frame:
+  // left 540 + (30 - 384) * 1.40625, top 960 - (995 - 512) * 1.40625.
+  EXPECT_THAT(calls, Contains(on("AdBridge.showIconAd(42,280,140,140)")));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/headless.h"
 #include "engine/log.h"
+#include "engine/audio_mix.h"
 #include "engine/platform/sdl_audio.h"
 
 using namespace engine;
@@ -124,15 +125,19 @@ TEST_F(AudioTest, PauseResumeAndStopAll) {
 TEST_F(AudioTest, VolumesClampToWhatTheDeviceCanDo) {
   SdlAudio audio;
   if (!audio.hasDevice()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  // A channel at the game's full effects volume plays at the mix's level for effects, which
+  // leaves the sum its headroom; everything else scales from there.
+  const int full = MixLevels::effectVolume(1, 1);
+  EXPECT_EQ(full, 51) << "0.8 of full level, halved into the sum";
   struct Case {
     float global, gain;
     float reported;
     int channelVolume;
   } cases[] = {
-      {1.2f, 1.0f, 1.0f, MIX_MAX_VOLUME},
-      {1.0f, 1.0f, 1.0f, MIX_MAX_VOLUME},
-      {0.5f, 1.0f, 0.5f, MIX_MAX_VOLUME / 2},
-      {0.5f, 0.5f, 0.5f, MIX_MAX_VOLUME / 4},
+      {1.2f, 1.0f, 1.0f, full},
+      {1.0f, 1.0f, 1.0f, full},
+      {0.5f, 1.0f, 0.5f, 26},
+      {0.5f, 0.5f, 0.5f, 13},
       {-1.0f, 1.0f, 0.0f, 0},
   };
   for (const Case& c : cases) {
@@ -154,11 +159,11 @@ TEST_F(AudioTest, VolumesClampToWhatTheDeviceCanDo) {
   for (int i = 0; i < Mix_AllocateChannels(-1); ++i)
     if (Mix_Playing(i)) playing = i;
   ASSERT_GE(playing, 0);
-  EXPECT_EQ(Mix_Volume(playing, -1), MIX_MAX_VOLUME / 4);
+  EXPECT_EQ(Mix_Volume(playing, -1), 13);
 
   audio.playMusic("tune.mp3", true);
   audio.setMusicVolume(0.4f);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 51);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 26) << "0.4, halved into the sum";
   audio.setMusicVolume(3.0f);
   EXPECT_FLOAT_EQ(audio.musicVolume(), 1.0f);
   audio.stopMusic();

@@ -4,11 +4,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 
 #include "engine/director.h"
+#include "engine/node.h"
 #include "engine/platform/demo_scene.h"
+#include "engine/sprite.h"
 #include "engine/texture.h"
 #include "render_fixture.h"
 
@@ -56,6 +59,11 @@ TEST(DesktopFlags, ParsesWhatThePlatformKnowsAndPassesTheRestOn) {
          EXPECT_TRUE(o.help);
          EXPECT_EQ(u, (std::vector<std::string>{"--demo", "--ads"}));
        }},
+      {{"--fit", "exact"}, true, [](auto& o, auto&) { EXPECT_EQ(o.fit, FitPolicy::ExactFit); }},
+      {{"--fit=show-all"}, true, [](auto& o, auto&) { EXPECT_EQ(o.fit, FitPolicy::ShowAll); }},
+      {{}, true, [](auto& o, auto&) { EXPECT_FALSE(o.fit.has_value()) << "the game's own choice"; }},
+      {{"--fit", "stretch"}, false, nullptr},
+      {{"--fit"}, false, nullptr},
       {{"--window", "wide"}, false, nullptr},
       {{"--window", "10x10"}, false, nullptr},
       {{"--window"}, false, nullptr},
@@ -111,6 +119,47 @@ TEST(DesktopRun, ScreenshotWritesTheFrameAtTheGivenTime) {
   EXPECT_NEAR(seenTime, 1.0 - 1.0 / 60, 1e-3) << "60 fixed steps of game time";
 }
 
+TEST(DesktopRun, AScreenshotOfAWideWindowShowsTheWholeDesignBetweenBars) {
+  render_test::useOffscreenGL();
+  std::string path = SALON_BINARY_DIR "/desktop_screenshot_wide.png";
+  std::filesystem::remove(path);
+  DesktopOptions o;
+  o.screenshotPath = path;
+  o.mute = true;
+  o.width = 600;
+  o.height = 300;
+  o.bars = {1, 0, 1, 1};
+  o.dataDir = SALON_BINARY_DIR "/desktop-test-data";
+  int status = runDesktop(o, [&](Director& d) {
+    d.setDesignResolution({768, 1024}, FitPolicy::ShowAll);
+    auto scene = std::make_unique<Scene>();
+    auto bg = std::make_unique<Sprite>(render_test::solid(768, 1024, {0, 255, 0, 255}));
+    bg->setPosition({384, 512});
+    scene->add(std::move(bg));
+    d.runWithScene(std::move(scene));
+  });
+  if (status != 0 && !std::filesystem::exists(path)) GTEST_SKIP() << "no GL for a screenshot";
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(decodeImageFile(path, w, h, rgba));
+  ASSERT_EQ(w, 600);
+  ASSERT_EQ(h, 300);
+  // 768 x 1024 shown 225 x 300, from column 187 to 411.
+  auto px = [&](int x, int y) {
+    const uint8_t* p = &rgba[(size_t(y) * 600 + size_t(x)) * 4];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  using C = std::array<int, 3>;
+  for (int y : {0, 150, 299}) {
+    EXPECT_EQ(px(0, y), (C{255, 0, 255})) << y;
+    EXPECT_EQ(px(186, y), (C{255, 0, 255})) << y;
+    EXPECT_EQ(px(187, y), (C{0, 255, 0})) << y;
+    EXPECT_EQ(px(411, y), (C{0, 255, 0})) << y;
+    EXPECT_EQ(px(412, y), (C{255, 0, 255})) << y;
+    EXPECT_EQ(px(599, y), (C{255, 0, 255})) << y;
+  }
+}
+
 TEST(DesktopRun, TheFrameLoopPacesItselfWhereTheSwapDoesNotWait) {
   // The offscreen driver reports vsync and returns from every swap at once: left to itself the
   // loop ran thousands of frames a second and the GL driver queued them all.
@@ -161,6 +210,7 @@ class DesktopInput : public ::testing::Test {
     Director& d = app.director();
     TouchListener l;
     l.onBegan = [this](Touch& t) {
+      lastDown = t.location;
       log.push_back("down " + pt(t.location));
       return true;
     };
@@ -206,6 +256,7 @@ class DesktopInput : public ::testing::Test {
   }
   DesktopApp app;
   std::vector<std::string> log;
+  Vec2 lastDown{-1, -1};
 };
 
 TEST_F(DesktopInput, MouseAndTouchAreOneFingerInDesignPoints) {
@@ -243,6 +294,73 @@ TEST_F(DesktopInput, ResizingKeepsTheDesignStretchedOverTheWindow) {
   mouse(SDL_MOUSEBUTTONUP, 600, 0);
   app.frame();
   EXPECT_EQ(log, (std::vector<std::string>{"down 384,512", "up 768,1024"}));
+}
+
+// A control at the Next's place, the design centred in windows of three shapes (and stretched
+// with --fit exact): a tap on it reaches it, a tap on a bar reaches nothing.
+TEST_F(DesktopInput, ShowAllMapsTapsThroughTheBarsOntoTheDesign) {
+  SDL_Window* w = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(w, nullptr);
+  Director& d = app.director();
+  Node control;
+  control.setContentSize({120, 120});
+  control.setAnchorPoint({0.5f, 0.5f});
+  control.setPosition({708, 764});
+  struct Case {
+    const char* shape;
+    int w, h;
+    FitPolicy fit;
+    SDL_Point onControl;
+    std::vector<SDL_Point> onBars;
+  } cases[] = {
+      // 768 x 1024 at half size, 128-pixel bars above and below.
+      {"tall", 384, 768, FitPolicy::ShowAll, {354, 258}, {{192, 60}, {10, 767}, {383, 640}}},
+      // Shown 450 x 600 from column 75.
+      {"square", 600, 600, FitPolicy::ShowAll, {490, 152}, {{30, 300}, {74, 10}, {525, 300}, {599, 599}}},
+      // Shown 375 x 500 from column 312.
+      {"wide", 1000, 500, FitPolicy::ShowAll, {658, 127}, {{100, 250}, {311, 0}, {687, 250}, {999, 499}}},
+      {"wide, stretched", 1000, 500, FitPolicy::ExactFit, {922, 127}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    d.setFitPolicy(c.fit);
+    SDL_SetWindowSize(w, c.w, c.h);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.windowID = SDL_GetWindowID(w);
+    SDL_PushEvent(&e);
+    app.frame();
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(w, &dw, &dh);
+    if (dw != c.w) GTEST_SKIP() << "this video driver does not resize windows";
+    log.clear();
+    mouse(SDL_MOUSEBUTTONDOWN, c.onControl.x, c.onControl.y);
+    mouse(SDL_MOUSEBUTTONUP, c.onControl.x, c.onControl.y);
+    app.frame();
+    ASSERT_EQ(log.size(), 2u);
+    Vec2 at = lastDown;
+    EXPECT_TRUE(control.boundingBox().containsPoint(at)) << at.x << "," << at.y;
+    EXPECT_NEAR(at.x, 708, 3);
+    EXPECT_NEAR(at.y, 764, 3);
+    // The finger, in window fractions, lands there too.
+    log.clear();
+    finger(SDL_FINGERDOWN, 3, float(c.onControl.x) / float(c.w), float(c.onControl.y) / float(c.h));
+    finger(SDL_FINGERUP, 3, float(c.onControl.x) / float(c.w), float(c.onControl.y) / float(c.h));
+    app.frame();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(control.boundingBox().containsPoint(lastDown));
+    for (SDL_Point p : c.onBars) {
+      log.clear();
+      mouse(SDL_MOUSEBUTTONDOWN, p.x, p.y);
+      mouse(SDL_MOUSEMOTION, c.onControl.x, c.onControl.y);
+      mouse(SDL_MOUSEBUTTONUP, c.onControl.x, c.onControl.y);
+      finger(SDL_FINGERDOWN, 4, float(p.x) / float(c.w), float(p.y) / float(c.h));
+      finger(SDL_FINGERUP, 4, float(p.x) / float(c.w), float(p.y) / float(c.h));
+      app.frame();
+      EXPECT_TRUE(log.empty()) << p.x << "," << p.y << ": " << (log.empty() ? "" : log.front());
+    }
+  }
 }
 
 TEST_F(DesktopInput, BackKeysAndBackground) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -113,25 +114,24 @@ struct WebApp::Impl {
 
   // Show-all: the whole design at its own proportions, as large as fits, centred; the page
   // shows around it. Exact fit: the whole window, stretched.
+  // The page does the letterbox: the canvas is the design's box, with the desktop's own fit
+  // rule, and the page's background is the bars.
   void layout() {
     double ww = std::max(1.0, salon_window_width()), wh = std::max(1.0, salon_window_height());
     Size design = director->winSize();
-    if (opts.exactFit || design.width <= 0 || design.height <= 0) {
-      cssW = ww;
-      cssH = wh;
-    } else {
-      double aspect = double(design.width) / double(design.height);
-      cssW = std::min(ww, wh * aspect);
-      cssH = cssW / aspect;
-    }
-    left = std::floor((ww - cssW) / 2);
+    Rect box = fitViewport(Size(float(ww), float(wh)), design, director->fitPolicy());
+    cssW = box.size.width;
+    cssH = box.size.height;
+    left = box.minX();
     top = std::floor((wh - cssH) / 2);
     dpr = emscripten_get_device_pixel_ratio();
     double scale = dpr;
     if (design.width > 0) scale = std::min(scale, kMaxBackingScale * double(design.width) / cssW);
     drawW = std::max(1, int(std::lround(cssW * scale)));
     drawH = std::max(1, int(std::lround(cssH * scale)));
-    salon_place_canvas(opts.canvas.c_str(), left, top, cssW, cssH, opts.bars.c_str());
+    char bars[8];
+    std::snprintf(bars, sizeof bars, "#%02x%02x%02x", opts.bars.r, opts.bars.g, opts.bars.b);
+    salon_place_canvas(opts.canvas.c_str(), left, top, cssW, cssH, bars);
     emscripten_set_canvas_element_size(opts.canvas.c_str(), drawW, drawH);
     director->setFrameSize(Size(float(drawW), float(drawH)));
     renderer->setScreenSize(drawW, drawH);
@@ -166,6 +166,9 @@ struct WebApp::Impl {
 
   void draw() {
     renderer->setDesignSize(director->winSize());
+    // The canvas has the design's shape already; a rounding's pixel of bar, if any, matches the page.
+    renderer->setScreenViewport(director->viewportInFrame(),
+                                Color4F{opts.bars.r / 255.0f, opts.bars.g / 255.0f, opts.bars.b / 255.0f, 1});
     renderer->beginFrame();
     director->drawScene();
     renderer->flush();
@@ -333,7 +336,8 @@ bool WebApp::start(const WebOptions& opts, std::function<void(Director&)> onLaun
   m.layout();
   d.setRenderer(m.renderer.get());
   if (onLaunched) onLaunched(d);
-  m.layout();  // the game's design size is known now
+  if (m.opts.exactFit) d.setFitPolicy(FitPolicy::ExactFit);
+  m.layout();  // the game's design size and fit are known now
   m.renderer->setDesignSize(d.winSize());
 
   emscripten_set_touchstart_callback(canvas, &m, EM_TRUE, &Impl::onTouch);

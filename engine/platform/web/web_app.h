@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/geometry.h"
+
 namespace engine {
 
 class Director;
@@ -17,8 +19,8 @@ struct WebOptions {
   std::string canvas = "#canvas";
   std::string resourceDir = "/res";  // where the loader puts the game's files
   std::string dataDir = "/data";     // the store's folder, mirrored in localStorage
-  std::string bars = "#000000";      // the page around a show-all canvas
-  bool exactFit = false;             // stretch the design over the whole window
+  Color3B bars{0, 0, 0};             // the page around a show-all canvas
+  bool exactFit = false;             // stretch the design over the whole window, whatever the game chose
   int stepsPerFrame = 1;             // game frames per animation frame (tests run the demo faster)
   std::optional<uint64_t> seed;
   // Called when the tab is hidden / shown again. Unset: the frame loop is stopped and restarted.
