@@ -187,9 +187,12 @@ void DesktopHost::callVoidInts(const char* cls, const char* method, const char* 
   iconShown_ = opt_.ads && width > 0 && height > 0;
   if (iconShown_) {
     float sx = director_ ? director_->scaleX() : 1, sy = director_ ? director_->scaleY() : 1;
-    // Back from device pixels (top-left origin) to design points (bottom-left origin).
-    iconBox_ =
-        Rect(float(left) / sx, screen().height - float(top + height) / sy, float(width) / sx, float(height) / sy);
+    engine::Size frame = director_ ? director_->frameSize() : screen();
+    // Back from device pixels (top-left origin) to design points (bottom-left origin). The game
+    // places the design at the frame's centre, so bars on either side are taken off here too.
+    iconBox_ = Rect(screen().width / 2 + (float(left) - frame.width / 2) / sx,
+                    screen().height / 2 - (float(top + height) - frame.height / 2) / sy, float(width) / sx,
+                    float(height) / sy);
   }
   refresh();
 }

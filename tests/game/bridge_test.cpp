@@ -485,15 +485,24 @@ TEST_F(DesktopHostTest, RewardedVideoThatFailsToLoadSaysSoAndNeverShows) {
 TEST_F(DesktopHostTest, IconAdIsLoadedAndDrawnWhereTheGameAsks) {
   start(true);
   EXPECT_TRUE(Pluvex::isIconADLoaded());
-  for (engine::Size frame : {engine::Size(768, 1024), engine::Size(1080, 1920)}) {
-    SCOPED_TRACE(frame.width);
-    app.director().setFrameSize(frame);
+  // Exact fit, then show-all with bars at the sides and above and below.
+  struct Case {
+    engine::Size frame;
+    engine::FitPolicy fit;
+  };
+  for (Case c : {Case{{768, 1024}, engine::FitPolicy::ExactFit}, Case{{1080, 1920}, engine::FitPolicy::ExactFit},
+                 Case{{1000, 500}, engine::FitPolicy::ShowAll}, Case{{1080, 1920}, engine::FitPolicy::ShowAll}}) {
+    SCOPED_TRACE(c.frame.width);
+    app.director().setDesignResolution({768, 1024}, c.fit);
+    app.director().setFrameSize(c.frame);
     Pluvex::showIconAd(686, 96, 100, 100);
     engine::Rect box = desktop->iconAdBox();
-    EXPECT_NEAR(box.midX(), 686, 1);
-    EXPECT_NEAR(box.midY(), 96, 1);
-    EXPECT_NEAR(box.size.width, 100, 1);
-    EXPECT_NEAR(box.size.height, 100, 1);
+    // Within two device pixels: the host's rectangle is truncated to whole pixels.
+    float tol = std::max(1.0f, 2 / app.director().scaleY());
+    EXPECT_NEAR(box.midX(), 686, tol);
+    EXPECT_NEAR(box.midY(), 96, tol);
+    EXPECT_NEAR(box.size.width, 100, tol);
+    EXPECT_NEAR(box.size.height, 100, tol);
     Pluvex::hideIconAd();
     EXPECT_EQ(desktop->iconAdBox().size.width, 0);
   }
