@@ -86,6 +86,22 @@ bool DrawCache::enabled() { return gEnabled; }
 
 DrawCache::Use DrawCache::lastUse() { return gLastUse; }
 
+namespace {
+Kept* gLastKept = nullptr;
+}
+
+std::vector<const Node*> DrawCache::changedLastFrame() {
+  std::vector<const Node*> out;
+  Kept* k = nullptr;
+  for (auto& e : gKept)
+    if (e.get() == gLastKept) k = e.get();
+  if (!k) return out;
+  // After a frame `last` holds its record and `now` the one before.
+  for (const Node::Stamp& s : k->last)
+    if (std::find(k->now.begin(), k->now.end(), s) == k->now.end()) out.push_back(s.node);
+  return out;
+}
+
 void DrawCache::drawScene(Renderer& r, Node& scene) {
   VisitState root;
   // The node set last that lies in this scene, under plain nodes only.
@@ -107,6 +123,7 @@ void DrawCache::drawScene(Renderer& r, Node& scene) {
     scene.visit(r, root);
     return;
   }
+  gLastKept = kept;
   std::reverse(path.begin(), path.end());
   kept->now.clear();
   collectPrefix(scene, path.data(), path.size(), kept->now);

@@ -12,6 +12,7 @@
 // with; any change in the part draws it in full again. A picture is taken only after the part
 // stood still for a frame, so a part that changes every frame never pays for copies.
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +45,9 @@ class DrawCache {
     Reused,    // the picture put back, the rest drawn over it
   };
   static Use lastUse();
+  // The nodes of the kept part whose stamp differs from the frame before (to find what keeps a
+  // picture from being reused). Valid until the next drawScene; nodes may be gone.
+  static std::vector<const Node*> changedLastFrame();
 
  private:
   friend class Node;

@@ -62,7 +62,6 @@ Node* Node::addChild(std::unique_ptr<Node> child, int z, int tag) {
   owned_.push_back(std::move(child));
   children_.push_back(raw);
   childrenDirty_ = true;
-  changed();
   if (running_) raw->onEnter();
   return raw;
 }
@@ -73,7 +72,6 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
   std::unique_ptr<Node> keep = std::move(*it);
   owned_.erase(it);
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
-  changed();
   if (keep->running_) keep->onExit();
   keep->parent_ = nullptr;
   return keep;
@@ -142,11 +140,10 @@ void Node::setRotation(float deg) {
 void Node::setLocalZOrder(int z) {
   if (z_ == z) return;
   z_ = z;
+  // Its place among its siblings shows in the record's order; this is for its place against
+  // the parent's own drawing (below it when negative).
   changed();
-  if (parent_) {
-    parent_->childrenDirty_ = true;
-    parent_->changed();
-  }
+  if (parent_) parent_->childrenDirty_ = true;
 }
 
 Affine Node::nodeToParentTransform() const {
@@ -250,6 +247,12 @@ void Node::visit(Renderer& r, const VisitState& parent) {
 }
 
 void Node::collectStamps(std::vector<Stamp>& out) const {
+  // A fully transparent leaf draws nothing whatever else it does (bubbles breathe at opacity 0
+  // until they are wanted): one fixed stamp, left the moment it is given opacity or children.
+  if (opacity_ == 0 && owned_.empty() && visible_ && visitsLikeNode()) {
+    out.push_back({this, 0, 0});
+    return;
+  }
   out.push_back({this, revision_, visible_ ? contentStamp() : 0});
   if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return;
   for (const Node* c : children()) c->collectStamps(out);

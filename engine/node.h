@@ -162,9 +162,10 @@ class Node {
   uint64_t graphOrder() const { return graphOrder_; }
 
   // ---- change tracking -------------------------------------------------
-  // Taken from one process-wide counter whenever anything that shows changes: a property, the
-  // children or their order, or a subclass's own state. Never the same for two changes, so a
-  // node and its revision name one look of it (a kept picture is valid while none changed).
+  // Taken from one process-wide counter whenever anything of the node's own that shows changes:
+  // a property or a subclass's own state. Never the same for two changes, so a node and its
+  // revision name one look of it. Children coming, going or reordering show in the stamps of a
+  // subtree (collectStamps), which list them in drawing order.
   uint64_t revision() const { return revision_; }
   // What the node shows that lives outside it, such as the pixels of a texture another pass
   // draws into; 0 when nothing does. Changes whenever that changes.

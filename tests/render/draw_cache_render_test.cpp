@@ -136,6 +136,12 @@ TEST_F(DrawCacheTest, KeptPictureGivesTheFrameDrawnInFull) {
   panel->setPosition(300, 600);
   panel->setOpacity(120);
   EXPECT_EQ(frameMatchesFullDrawing("panel moved"), Use::Reused);
+  addSprite(layer, blob(90, {0, 255, 255, 255}, "over"), {200, 200}, 12);
+  EXPECT_EQ(frameMatchesFullDrawing("a sprite added over the dim"), Use::Reused);
+  addSprite(layer, blob(90, {0, 255, 255, 255}, "under"), {200, 200}, 9);
+  EXPECT_EQ(frameMatchesFullDrawing("a sprite added under the dim"), Use::Drawn);
+  EXPECT_EQ(DrawCache::changedLastFrame().size(), 1u) << "names the one that came";
+  settle();
   // Changes that do not show keep the picture: a hidden node moving, a value set again.
   soft->setVisible(false);
   frameMatchesFullDrawing("soft hidden");
@@ -145,6 +151,21 @@ TEST_F(DrawCacheTest, KeptPictureGivesTheFrameDrawnInFull) {
   soft->setPosition(200, 300);
   tinted->setColor({90, 200, 255});
   EXPECT_EQ(frameMatchesFullDrawing("nothing that shows changed"), Use::Reused);
+  // Nor does a fully transparent sprite breathing, until it shows.
+  glow->setOpacity(0);
+  frameMatchesFullDrawing("glow faded out");
+  settle();
+  glow->setScale(1.5f);
+  glow->setPosition(420, 470);
+  EXPECT_EQ(frameMatchesFullDrawing("transparent glow moved"), Use::Reused);
+  glow->setOpacity(200);
+  EXPECT_EQ(frameMatchesFullDrawing("glow shows again"), Use::Drawn);
+  settle();
+  glow->setOpacity(0);
+  frameMatchesFullDrawing("glow faded out again");
+  settle();
+  addSprite(glow, solid(30, 30, {255, 255, 255, 255}), {10, 10});
+  EXPECT_EQ(frameMatchesFullDrawing("a child under a transparent sprite"), Use::Drawn);
 }
 
 // Every kind of change under the dim draws the part again, and the frame is still the full one.
