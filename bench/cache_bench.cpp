@@ -5,7 +5,8 @@
 // Each state is drawn frozen (redrawn without stepping, as the levers were first measured) and,
 // where it can run on, live (a game step before every frame). A frame is timed from the step to
 // the finished draw (glFinish). Prints per state and setting the median and 90th percentile frame,
-// the draw calls of the last frame and how often the kept picture was put back.
+// the draw calls of the last frame, how often the kept picture was put back, and the median
+// frame that takes the picture (a full frame and a copy of the screen).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -71,7 +72,7 @@ constexpr Setting kSettings[] = {
 };
 
 struct Samples {
-  std::vector<double> ms;
+  std::vector<double> ms, capture;  // every frame; frames that took the picture
   uint32_t calls = 0;
   int reused = 0, frames = 0;
 };
@@ -96,12 +97,23 @@ void run(const State& st, bool live, int perRound, int rounds) {
     for (size_t k = 0; k < std::size(kSettings); ++k) {
       DrawCache::setEnabled(kSettings[k].cache);
       g.screen->renderer().setRectClipsAsScissor(kSettings[k].scissor);
-      // Untimed: the picture is taken after a still frame, as in play.
-      for (int i = 0; i < 3; ++i) {
+      // Untimed: the part is seen still, as in play.
+      for (int i = 0; i < 2; ++i) {
         if (live) g.app.step();
         g.screen->draw(g.app.director());
       }
       g.screen->renderer().finish();
+      if (kSettings[k].cache) {
+        // The frame that takes the picture: a full one and the copy of the screen.
+        DrawCache::dropPictures();
+        auto t0 = std::chrono::steady_clock::now();
+        if (live) g.app.step();
+        g.screen->draw(g.app.director());
+        g.screen->renderer().finish();
+        if (DrawCache::lastUse() == DrawCache::Use::Captured)
+          s[k].capture.push_back(
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      }
       for (int i = 0; i < perRound; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         if (live) g.app.step();
@@ -118,9 +130,13 @@ void run(const State& st, bool live, int perRound, int rounds) {
   double base = quantile(s[0].ms, 0.5);
   for (size_t k = 0; k < std::size(kSettings); ++k) {
     double med = quantile(s[k].ms, 0.5), p90 = quantile(s[k].ms, 0.9);
-    std::printf("%-34s %-8s median %6.2f ms (%.2f)  p90 %6.2f ms  draw calls %2u  picture reused %3d%%\n",
+    char taking[48] = "";
+    if (!s[k].capture.empty())
+      std::snprintf(taking, sizeof taking, "  taking it %6.2f ms", quantile(s[k].capture, 0.5));
+    std::printf("%-40s %-8s median %6.2f ms (%.2f)  p90 %6.2f ms  draw calls %2u  picture reused %3d%%%s\n",
                 (std::string(st.name) + (live ? ", live" : ", frozen")).c_str(), kSettings[k].name, med,
-                base > 0 ? med / base : 0.0, p90, s[k].calls, s[k].frames ? 100 * s[k].reused / s[k].frames : 0);
+                base > 0 ? med / base : 0.0, p90, s[k].calls, s[k].frames ? 100 * s[k].reused / s[k].frames : 0,
+                taking);
   }
   std::fflush(stdout);
 }
@@ -146,29 +162,6 @@ int main(int argc, char** argv) {
        },
        true},
   };
-  if (std::getenv("CACHE_BENCH_WHY")) {
-    // Names the nodes that change from frame to frame in the live skin-tone state.
-    Game g;
-    salon::AppDelegate().applicationDidFinishLaunching([] { return salon::View1_HandCleaning::scene(); });
-    g.app.advance(1.0);
-    std::vector<Node::Stamp> a, b;
-    g.app.director().runningScene()->collectStamps(a);
-    for (int f = 0; f < 3; ++f) {
-      g.app.step();
-      b.clear();
-      g.app.director().runningScene()->collectStamps(b);
-      for (const auto& x : b) {
-        auto it = std::find_if(a.begin(), a.end(), [&](auto& y) { return y.node == x.node; });
-        if (it == a.end() || !(*it == x)) {
-          auto* sp = dynamic_cast<const Sprite*>(x.node);
-          std::printf("frame %d: %s z %d tag %d parent %p\n", f, sp ? sp->file().c_str() : "(node)",
-                      x.node->localZOrder(), x.node->tag(), (const void*)x.node->parent());
-        }
-      }
-      std::swap(a, b);
-    }
-    return 0;
-  }
   std::printf("%d frames per state and setting, in %d interleaved rounds; (x) = median against neither\n",
               perRound * rounds, rounds);
   for (const State& st : states) {

@@ -17,6 +17,9 @@ struct Kept {
   std::vector<Node::Stamp> pictured;  // the part as the picture shows it
   std::vector<Node::Stamp> now;
   Rect viewport;
+  // Frames the part must stand still before a picture is taken. Doubled each time a picture
+  // goes unused (a part that keeps changing pays for few copies), back to one once one is used.
+  int stillNeeded = 1, stillFor = 0, reuses = 0;
   bool havePicture = false;
   ScreenCapture picture;
 };
@@ -77,6 +80,13 @@ void DrawCache::forget(Node* node) {
 
 bool DrawCache::isKept(const Node* node) { return find(node) != nullptr; }
 
+void DrawCache::dropPictures() {
+  for (auto& k : gKept) {
+    k->havePicture = false;
+    k->picture = ScreenCapture();
+  }
+}
+
 void DrawCache::setEnabled(bool on) {
   // A picture taken before stays good: it is put back only while its record still holds.
   gEnabled = on;
@@ -128,20 +138,27 @@ void DrawCache::drawScene(Renderer& r, Node& scene) {
   kept->now.clear();
   collectPrefix(scene, path.data(), path.size(), kept->now);
   bool sameView = kept->viewport == r.viewport();
+  bool still = sameView && kept->now == kept->last;
+  kept->stillFor = still ? kept->stillFor + 1 : 0;
   if (kept->havePicture && sameView && kept->now == kept->pictured && r.drawScreenCapture(kept->picture)) {
     scene.visitAround(r, root, path.data(), path.size(), false, [] {});
+    ++kept->reuses;
+    kept->stillNeeded = 1;
     gLastUse = Use::Reused;
-  } else if (sameView && kept->now == kept->last) {
-    // Still for a frame: worth a picture.
-    bool took = false;
-    scene.visitAround(r, root, path.data(), path.size(), true, [&] { took = r.captureScreen(kept->picture); });
-    kept->havePicture = took;
-    if (took) kept->pictured = kept->now;
-    gLastUse = took ? Use::Captured : Use::Drawn;
   } else {
+    if (kept->havePicture && kept->reuses == 0) kept->stillNeeded = std::min(kept->stillNeeded * 2, 64);
     kept->havePicture = false;
-    scene.visit(r, root);
-    gLastUse = Use::Drawn;
+    if (still && kept->stillFor >= kept->stillNeeded) {
+      bool took = false;
+      scene.visitAround(r, root, path.data(), path.size(), true, [&] { took = r.captureScreen(kept->picture); });
+      kept->havePicture = took;
+      kept->reuses = 0;
+      if (took) kept->pictured = kept->now;
+      gLastUse = took ? Use::Captured : Use::Drawn;
+    } else {
+      scene.visit(r, root);
+      gLastUse = Use::Drawn;
+    }
   }
   kept->viewport = r.viewport();
   std::swap(kept->last, kept->now);

@@ -10,7 +10,8 @@
 // clipping and all. It is put back only while the record of that part of the drawing (every
 // node in it, its revision and its content stamp, in drawing order) is the one it was taken
 // with; any change in the part draws it in full again. A picture is taken only after the part
-// stood still for a frame, so a part that changes every frame never pays for copies.
+// stood still for a frame (longer, the more pictures went unused), so a part that keeps changing
+// does not pay for copies.
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,9 @@ class DrawCache {
 
   // Draws a scene as Director::drawScene does, through its kept picture where one fits.
   static void drawScene(Renderer& r, Node& scene);
+
+  // Forgets every picture (their memory goes back to the GPU); the next still frame takes anew.
+  static void dropPictures();
 
   // On by default. Off: every frame is drawn in full (to compare).
   static void setEnabled(bool on);

@@ -250,8 +250,6 @@ struct GLRenderer::Impl {
       int x0, y0, x1, y1;
     };
     std::vector<PixelBox> clipRects;  // rectangular clips, each within the one before
-    GLint vx = 0, vy = 0;             // where the level's space lies in its pixels
-    GLsizei vw = 1, vh = 1;
     bool drew = false;  // a draw or clear went into this level
   };
   bool screenStencilDirty = true;  // a new surface's stencil is undefined
@@ -266,6 +264,16 @@ struct GLRenderer::Impl {
   bool appliedSeparate = false;
 
   Level& top() { return levels.back(); }
+
+  // Where the current level's space lies in its pixels: what the projection maps it onto.
+  struct Viewport {
+    GLint x = 0, y = 0, w = 1, h = 1;
+  };
+  Viewport viewportPixels() const {
+    GLint v[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, v);
+    return {v[0], v[1], std::max(1, v[2]), std::max(1, v[3])};
+  }
 
   GLuint ensureTexture(Texture* t) {
     if (!t) return white.id;
@@ -420,16 +428,10 @@ struct GLRenderer::Impl {
   void bindLevel() {
     Level& l = top();
     glBindFramebuffer(GL_FRAMEBUFFER, l.fbo);
-    if (l.target) {
-      l.vx = l.vy = 0;
-      l.vw = l.target->width();
-      l.vh = l.target->height();
-    } else {
-      l.vx = l.vy = 0;
-      l.vw = screenW;
-      l.vh = screenH;
-    }
-    glViewport(l.vx, l.vy, l.vw, l.vh);
+    if (l.target)
+      glViewport(0, 0, l.target->width(), l.target->height());
+    else
+      glViewport(0, 0, screenW, screenH);
     applyScissor();
     applyClipTest();
   }
@@ -849,9 +851,10 @@ bool GLRenderer::pushClipRect(const Rect& box) {
     double px = std::ceil(e - 0.5);
     return int(std::clamp(px, -1e9, 1e9));
   };
-  float kx = float(l.vw) / float(std::max(1, l.w)), ky = float(l.vh) / float(std::max(1, l.h));
-  Impl::Level::PixelBox b{edge(box.minX(), kx, l.vx), edge(box.minY(), ky, l.vy), edge(box.maxX(), kx, l.vx),
-                          edge(box.maxY(), ky, l.vy)};
+  Impl::Viewport vp = m.viewportPixels();
+  float kx = float(vp.w) / float(std::max(1, l.w)), ky = float(vp.h) / float(std::max(1, l.h));
+  Impl::Level::PixelBox b{edge(box.minX(), kx, vp.x), edge(box.minY(), ky, vp.y), edge(box.maxX(), kx, vp.x),
+                          edge(box.maxY(), ky, vp.y)};
   if (!l.clipRects.empty()) {
     const Impl::Level::PixelBox& o = l.clipRects.back();
     b = {std::max(b.x0, o.x0), std::max(b.y0, o.y0), std::min(b.x1, o.x1), std::min(b.y1, o.y1)};
@@ -883,20 +886,21 @@ bool GLRenderer::captureScreen(ScreenCapture& into) {
     into.gpu = std::move(fresh);
     into.width = into.height = 0;
   }
+  Impl::Viewport vp = m.viewportPixels();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, g->id);
-  if (into.width != l.vw || into.height != l.vh) {
+  if (into.width != vp.w || into.height != vp.h) {
     // One texel per pixel, sampled at texel centres: nearest gives back exactly what was copied.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     GLenum format = m.screenAlpha ? GL_RGBA : GL_RGB;
-    glCopyTexImage2D(GL_TEXTURE_2D, 0, format, l.vx, l.vy, l.vw, l.vh, 0);
-    into.width = l.vw;
-    into.height = l.vh;
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, format, vp.x, vp.y, vp.w, vp.h, 0);
+    into.width = vp.w;
+    into.height = vp.h;
   } else {
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, l.vx, l.vy, l.vw, l.vh);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, vp.x, vp.y, vp.w, vp.h);
   }
   ++stats_.captures;
   return true;
@@ -907,7 +911,8 @@ bool GLRenderer::drawScreenCapture(const ScreenCapture& c) {
   const Impl::Level& l = m.top();
   auto* g = dynamic_cast<GLTexture*>(c.gpu.get());
   if (!g || g->owner.lock() != m.token || m.levels.size() != 1 || m.maskPass) return false;
-  if (c.width != l.vw || c.height != l.vh) return false;
+  Impl::Viewport vp = m.viewportPixels();
+  if (c.width != vp.w || c.height != vp.h) return false;
   flush();
   float w = float(l.w), h = float(l.h);
   // Copied rows run bottom to top, so v grows upward here.

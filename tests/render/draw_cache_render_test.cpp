@@ -111,7 +111,7 @@ class DrawCacheTest : public RenderTest {
   }
   // Frames until the picture is in use (a frame to see the part still, one to take it).
   void settle() {
-    for (int i = 0; i < 4 && DrawCache::lastUse() != Use::Reused; ++i) redraw();
+    for (int i = 0; i < 70 && DrawCache::lastUse() != Use::Reused; ++i) redraw();
     ASSERT_EQ(DrawCache::lastUse(), Use::Reused);
   }
 
@@ -217,6 +217,23 @@ TEST_F(DrawCacheTest, AnyChangeUnderTheKeptPartDrawsItAgain) {
     EXPECT_EQ(frameMatchesFullDrawing(std::string(c.what) + ", still"), Use::Captured);
     EXPECT_EQ(frameMatchesFullDrawing(std::string(c.what) + ", kept"), Use::Reused);
   }
+}
+
+// A part that changes every other frame: each picture it takes goes unused, so it waits longer
+// and longer before taking another, and copies the screen only a few times.
+TEST_F(DrawCacheTest, APartThatKeepsChangingTakesFewPictures) {
+  int taken = 0;
+  for (int i = 0; i < 40; ++i) {
+    if (i % 2 == 0) soft->setPosition(250 + float(i), 700);
+    taken += frameMatchesFullDrawing("frame " + std::to_string(i)) == Use::Captured;
+  }
+  EXPECT_LE(taken, 5);
+  EXPECT_GE(taken, 2);
+  // Standing still, it is kept again, and once a picture is used the next comes at once.
+  settle();
+  soft->setPosition(100, 100);
+  frameMatchesFullDrawing("moved once");
+  EXPECT_EQ(frameMatchesFullDrawing("still"), Use::Captured);
 }
 
 TEST_F(DrawCacheTest, LivingParticlesAndNewTextAreNeverKept) {
