@@ -8,6 +8,7 @@
 #include "engine/platform/offscreen.h"
 #include "engine/ui.h"
 #include "menus/exit_popup_ad_view.h"
+#include "menus/navigation.h"
 #include "../game/game_fixture.h"
 
 namespace salon::testing {
@@ -119,6 +120,19 @@ TEST_F(KeptPictures, ExitPopupAndItsScrollingStrip) {
   }
   // The picture and the strip's scissor save the layers under the dim and the stencil passes.
   EXPECT_LT(keptCalls + 2, fullCalls) << keptCalls << " against " << fullCalls;
+}
+
+TEST_F(KeptPictures, SelectionWhileItsListGlides) {
+  open([] { return makeSelectionScreen(); });
+  if (!gl) return;
+  // The list glides to its first row as the screen opens: the knob moves over the kept panel.
+  int reused = 0;
+  for (int i = 0; i < 90; ++i) {
+    app->step();
+    reused += frameLikeFull("opening, frame " + std::to_string(i)) == Use::Reused;
+  }
+  EXPECT_GT(reused, 80);
+  EXPECT_LT(keptCalls + 3, fullCalls) << keptCalls << " against " << fullCalls;
 }
 
 }  // namespace
