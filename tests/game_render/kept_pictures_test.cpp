@@ -9,6 +9,7 @@
 #include "engine/ui.h"
 #include "menus/exit_popup_ad_view.h"
 #include "menus/navigation.h"
+#include "menus/play_area_new_screen.h"
 #include "../game/game_fixture.h"
 
 namespace salon::testing {
@@ -24,6 +25,9 @@ struct KeptPictures : GameFixture {
 
   void SetUp() override {}
   void open(std::function<std::unique_ptr<engine::Scene>()> first) {
+    // One game at a time: the one before goes first, its GL objects while the context lives.
+    gl.reset();
+    app.reset();
     std::string why;
     gl = engine::Offscreen::create(768, 1024, &why);
     if (!gl) GTEST_SKIP() << "no GL: " << why;
@@ -120,6 +124,29 @@ TEST_F(KeptPictures, ExitPopupAndItsScrollingStrip) {
   }
   // The picture and the strip's scissor save the layers under the dim and the stencil passes.
   EXPECT_LT(keptCalls + 2, fullCalls) << keptCalls << " against " << fullCalls;
+}
+
+// The menus that keep their backgrounds, each for its first seconds (its opening motion and
+// what moves over the kept part), frame by frame.
+TEST_F(KeptPictures, MenusOpening) {
+  struct Menu {
+    const char* name;
+    std::function<std::unique_ptr<engine::Scene>()> make;
+  } menus[] = {
+      {"main screen", [] { return makeMainScreen(); }},
+      {"activity choice", [] { return PlayArea_NewScreen::scene(); }},
+  };
+  for (const Menu& m : menus) {
+    SCOPED_TRACE(m.name);
+    open(m.make);
+    if (!gl) return;
+    int reused = 0;
+    for (int i = 0; i < 90; ++i) {
+      app->step();
+      reused += frameLikeFull(std::string(m.name) + ", frame " + std::to_string(i)) == Use::Reused;
+    }
+    EXPECT_GT(reused, 60);
+  }
 }
 
 TEST_F(KeptPictures, SelectionWhileItsListGlides) {
