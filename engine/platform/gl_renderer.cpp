@@ -250,7 +250,7 @@ struct GLRenderer::Impl {
       int x0, y0, x1, y1;
     };
     std::vector<PixelBox> clipRects;  // rectangular clips, each within the one before
-    bool drew = false;  // a draw or clear went into this level
+    bool drew = false;                // a draw or clear went into this level
   };
   bool screenStencilDirty = true;  // a new surface's stencil is undefined
   std::vector<Level> levels;       // levels[0] is the screen

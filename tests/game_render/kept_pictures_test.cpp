@@ -3,6 +3,7 @@
 // pixels, fewer draw calls, and the picture drawn again when the part under it changes.
 #include <gtest/gtest.h>
 
+#include "../game/game_fixture.h"
 #include "activities/view1_hand_cleaning.h"
 #include "engine/draw_cache.h"
 #include "engine/platform/offscreen.h"
@@ -10,7 +11,6 @@
 #include "menus/exit_popup_ad_view.h"
 #include "menus/navigation.h"
 #include "menus/play_area_new_screen.h"
-#include "../game/game_fixture.h"
 
 namespace salon::testing {
 namespace {

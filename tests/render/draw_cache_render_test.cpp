@@ -58,7 +58,11 @@ class DrawCacheTest : public RenderTest {
     DrawCache::setEnabled(true);
     auto scene = std::make_unique<Scene>();
     layer = scene->add(std::make_unique<Layer>());
-    addSprite(layer, painted(768, 1024, [](int x, int y) { return Rgba8{uint8_t(x / 3), uint8_t(y / 4), 90, 255}; }),
+    addSprite(layer,
+              painted(768, 1024,
+                      [](int x, int y) {
+                        return Rgba8{uint8_t(x / 3), uint8_t(y / 4), 90, 255};
+                      }),
               {384, 512});
     soft = addSprite(layer, blob(200, {255, 40, 120, 255}, "soft"), {250, 700});
     tinted = addSprite(layer, blob(160, {255, 255, 255, 255}, "white"), {500, 650});
@@ -178,12 +182,21 @@ TEST_F(DrawCacheTest, AnyChangeUnderTheKeptPartDrawsItAgain) {
       {"move", [](DrawCacheTest& t) { t.soft->setPosition(260, 690); }},
       {"scale", [](DrawCacheTest& t) { t.soft->setScale(1.2f); }},
       {"rotate", [](DrawCacheTest& t) { t.tinted->setRotation(30); }},
-      {"recolour", [](DrawCacheTest& t) { t.tinted->setColor({255, 0, 0}); }},
+      {"recolour",
+       [](DrawCacheTest& t) {
+         t.tinted->setColor({255, 0, 0});
+       }},
       {"fade", [](DrawCacheTest& t) { t.glow->setOpacity(60); }},
-      {"swap texture", [](DrawCacheTest& t) { t.soft->setTexture(blob(120, {20, 255, 20, 255}, "other")); }},
+      {"swap texture",
+       [](DrawCacheTest& t) {
+         t.soft->setTexture(blob(120, {20, 255, 20, 255}, "other"));
+       }},
       {"texture rect", [](DrawCacheTest& t) { t.soft->setTextureRect(Rect(0, 0, 100, 100)); }},
       {"blend", [](DrawCacheTest& t) { t.soft->setBlendFunc(BlendFunc::additive()); }},
-      {"add a child", [](DrawCacheTest& t) { addSprite(t.soft, solid(40, 40, {0, 0, 255, 255}), {50, 50}); }},
+      {"add a child",
+       [](DrawCacheTest& t) {
+         addSprite(t.soft, solid(40, 40, {0, 0, 255, 255}), {50, 50});
+       }},
       {"remove a child", [](DrawCacheTest& t) { t.layer->removeChild(t.glow); }},
       {"reorder", [](DrawCacheTest& t) { t.soft->setLocalZOrder(5); }},
       {"parent moves", [](DrawCacheTest& t) { t.layer->setPosition(12, -7); }},
@@ -195,9 +208,15 @@ TEST_F(DrawCacheTest, AnyChangeUnderTheKeptPartDrawsItAgain) {
          t.snapshot->visitNode(s);
          t.snapshot->end();
        }},
-      {"clear a shown target", [](DrawCacheTest& t) { t.snapshot->clear({1, 1, 1, 1}); }},
+      {"clear a shown target",
+       [](DrawCacheTest& t) {
+         t.snapshot->clear({1, 1, 1, 1});
+       }},
       {"bar fills", [](DrawCacheTest& t) { t.bar->setPercentage(75); }},
-      {"stroke", [](DrawCacheTest& t) { t.strokes->drawSegment({400, 800}, {600, 820}, 20, {1, 1, 1, 1}); }},
+      {"stroke",
+       [](DrawCacheTest& t) {
+         t.strokes->drawSegment({400, 800}, {600, 820}, 20, {1, 1, 1, 1});
+       }},
       {"a running action",
        [](DrawCacheTest& t) {
          t.tinted->runAction(act::moveBy(1.0f, {100, 0}));
@@ -249,17 +268,28 @@ TEST_F(DrawCacheTest, LivingParticlesAndNewTextAreNeverKept) {
   settle();
   // An emitter draws something new every frame while it lives.
   std::string xml = "<plist><dict>";
-  for (auto [k, v] : {std::pair{"emitterType", "<integer>0</integer>"}, {"maxParticles", "<integer>40</integer>"},
-                      {"duration", "<real>-1</real>"}, {"particleLifespan", "<real>2</real>"},
-                      {"particleLifespanVariance", "<real>0</real>"}, {"startParticleSize", "<real>30</real>"},
-                      {"finishParticleSize", "<real>-1</real>"}, {"startColorRed", "<real>1</real>"},
-                      {"startColorGreen", "<real>0.8</real>"}, {"startColorBlue", "<real>0.2</real>"},
-                      {"startColorAlpha", "<real>1</real>"}, {"finishColorRed", "<real>1</real>"},
-                      {"finishColorGreen", "<real>0.8</real>"}, {"finishColorBlue", "<real>0.2</real>"},
-                      {"finishColorAlpha", "<real>0.3</real>"}, {"speed", "<real>80</real>"},
-                      {"angleVariance", "<real>180</real>"}, {"gravityx", "<real>0</real>"},
-                      {"gravityy", "<real>0</real>"}, {"sourcePositionx", "<real>0</real>"},
-                      {"sourcePositiony", "<real>0</real>"}, {"blendFuncSource", "<integer>770</integer>"},
+  for (auto [k, v] : {std::pair{"emitterType", "<integer>0</integer>"},
+                      {"maxParticles", "<integer>40</integer>"},
+                      {"duration", "<real>-1</real>"},
+                      {"particleLifespan", "<real>2</real>"},
+                      {"particleLifespanVariance", "<real>0</real>"},
+                      {"startParticleSize", "<real>30</real>"},
+                      {"finishParticleSize", "<real>-1</real>"},
+                      {"startColorRed", "<real>1</real>"},
+                      {"startColorGreen", "<real>0.8</real>"},
+                      {"startColorBlue", "<real>0.2</real>"},
+                      {"startColorAlpha", "<real>1</real>"},
+                      {"finishColorRed", "<real>1</real>"},
+                      {"finishColorGreen", "<real>0.8</real>"},
+                      {"finishColorBlue", "<real>0.2</real>"},
+                      {"finishColorAlpha", "<real>0.3</real>"},
+                      {"speed", "<real>80</real>"},
+                      {"angleVariance", "<real>180</real>"},
+                      {"gravityx", "<real>0</real>"},
+                      {"gravityy", "<real>0</real>"},
+                      {"sourcePositionx", "<real>0</real>"},
+                      {"sourcePositiony", "<real>0</real>"},
+                      {"blendFuncSource", "<integer>770</integer>"},
                       {"blendFuncDestination", "<integer>1</integer>"}})
     xml += std::string("<key>") + k + "</key>" + v;
   auto sparks = ParticleSystem::createFromText(xml + "</dict></plist>", "sparks");
@@ -310,7 +340,11 @@ class ScrollClipTest : public RenderTest {
  protected:
   ScrollView* build(Vec2 at, float scale, float rotation) {
     auto scene = std::make_unique<Scene>();
-    addSprite(scene.get(), painted(768, 1024, [](int x, int y) { return Rgba8{uint8_t(x / 3), 40, uint8_t(y / 4), 255}; }),
+    addSprite(scene.get(),
+              painted(768, 1024,
+                      [](int x, int y) {
+                        return Rgba8{uint8_t(x / 3), 40, uint8_t(y / 4), 255};
+                      }),
               {384, 512});
     auto holder = std::make_unique<Node>();
     holder->setPosition(at);
