@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "activities/view1_hand_cleaning.h"
+#include "app/activity_table.h"
 #include "app/app_delegate.h"
 #include "app/shared_state.h"
 #include "engine/draw_cache.h"
@@ -167,6 +168,21 @@ int main(int argc, char** argv) {
   for (const State& st : states) {
     run(st, false, perRound, rounds);
     if (st.live) run(st, true, perRound, rounds);
+  }
+  // Every activity, live: how often its picture is put back under the skin-tone popup and then
+  // in play with nothing touched, and the frames with both levers against neither.
+  for (int n = 1; n <= 8; ++n) {
+    std::string popup = "activity " + std::to_string(n) + ", skin-tone popup";
+    std::string play = "activity " + std::to_string(n) + ", playing";
+    State under{popup.c_str(), [n] { return salon::makeActivityScene(n); }, 1.0, nullptr, true};
+    State playing{play.c_str(), [n] { return salon::makeActivityScene(n); }, 1.0,
+                  [](Game& g) {
+                    chooseTone(g.app);
+                    g.app.advance(1.0);
+                  },
+                  true};
+    run(under, true, std::max(1, perRound / 4), rounds);
+    run(playing, true, std::max(1, perRound / 4), rounds);
   }
   return 0;
 }
