@@ -85,7 +85,12 @@ bool ActivityScene::build() {
   return true;
 }
 
-void ActivityScene::buildProbe() { probe_ = createSprite(this, "Common_MoveImage.png", kParked, 1, -10); }
+void ActivityScene::buildProbe() {
+  probe_ = createSprite(this, "Common_MoveImage.png", kParked, 1, -10);
+  // It only measures where the tool touches, and would lie under the background anyway: hidden,
+  // following the finger does not count as a change of the still picture under the tools.
+  probe_->setVisible(false);
+}
 void ActivityScene::buildHint() { hint_.build(this); }
 void ActivityScene::buildClock() { clock_.build(this, config_.clock); }
 void ActivityScene::buildProgress() { progress_.build(this); }

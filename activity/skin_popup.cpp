@@ -5,6 +5,7 @@
 #include "activity/park.h"
 #include "app/helpers.h"
 #include "app/shared_state.h"
+#include "engine/draw_cache.h"
 #include "engine/sprite.h"
 
 namespace salon {
@@ -31,6 +32,8 @@ void SkinTonePopup::build(Node* activityLayer, Config config) {
   chosen_ = createSprite(layer_, "Skintone_Chosen.png", kParked, 1, 1);
   done_ = createSprite(layer_, "Setting_DoneButton.png", {624, 682}, 1, 1);
   done_->setScale(0);
+  // The activity waits still under the dim while the popup is up: kept as one picture.
+  engine::DrawCache::keepThrough(backdrop_);
 }
 
 void SkinTonePopup::touchDown(Vec2 p) {
@@ -54,6 +57,9 @@ void SkinTonePopup::touchDown(Vec2 p) {
     TapSound();
     layer_->setPosition(kParked);
     isPopupOpen = false;
+    // From now on the background and the work area are what stands still under the tools.
+    engine::DrawCache::stop(backdrop_);
+    engine::DrawCache::keepThrough(config_.workArea);
     if (config_.onDone) config_.onDone();
   }
 }

@@ -13,6 +13,7 @@ ClippingNode::~ClippingNode() {
 }
 
 void ClippingNode::setStencil(std::unique_ptr<Node> stencil) {
+  changed();
   if (stencil_ && stencil_->isRunning()) stencil_->onExit();
   stencil_ = std::move(stencil);
   // The mask runs with its clipping node, so actions on it animate the clip.
@@ -27,6 +28,12 @@ void ClippingNode::onEnter() {
 void ClippingNode::onExit() {
   if (stencil_) stencil_->onExit();
   Node::onExit();
+}
+
+void ClippingNode::collectStamps(std::vector<Stamp>& out) const {
+  // The mask shapes what shows, so it counts like a child.
+  if (stencil_ && isVisible()) stencil_->collectStamps(out);
+  Node::collectStamps(out);
 }
 
 void ClippingNode::visit(Renderer& r, const VisitState& parent) {

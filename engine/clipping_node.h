@@ -19,13 +19,21 @@ class ClippingNode : public Node {
   void setStencil(std::unique_ptr<Node> stencil);
   Node* stencil() const { return stencil_.get(); }
   // Mask pixels whose alpha is above the threshold let the content through.
-  void setAlphaThreshold(float t) { alphaThreshold_ = t; }
+  void setAlphaThreshold(float t) {
+    if (t != alphaThreshold_) changed();
+    alphaThreshold_ = t;
+  }
   float alphaThreshold() const { return alphaThreshold_; }
   // Inverted: the content shows everywhere except where the mask is.
-  void setInverted(bool on) { inverted_ = on; }
+  void setInverted(bool on) {
+    if (on != inverted_) changed();
+    inverted_ = on;
+  }
   bool isInverted() const { return inverted_; }
 
   void visit(Renderer& r, const VisitState& parent) override;
+  void collectStamps(std::vector<Stamp>& out) const override;
+  bool visitsLikeNode() const override { return false; }
   void onEnter() override;
   void onExit() override;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio.h"
+#include "engine/draw_cache.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
@@ -177,8 +178,7 @@ void Director::refreshGraphOrder() {
 void Director::drawScene() {
   if (!renderer_ || stack_.empty()) return;
   renderer_->clear(Color4F{0, 0, 0, 1});
-  VisitState root;
-  stack_.back()->visit(*renderer_, root);
+  DrawCache::drawScene(*renderer_, *stack_.back());
   if (overlay_) overlay_(*renderer_);
   renderer_->flush();
 }

@@ -40,7 +40,10 @@ DrawNode::DrawNode() : disc_(discTexture()) {}
 
 DrawNode::~DrawNode() = default;
 
+uint64_t DrawNode::contentStamp() const { return canvas_ ? canvas_->texture()->contentStamp() : 0; }
+
 void DrawNode::setCanvas(Rect area) {
+  changed();
   if (area.size.width < 1 || area.size.height < 1) {
     canvas_.reset();
     return;
@@ -124,6 +127,7 @@ void DrawNode::segmentQuads(Vec2 a, Vec2 b, float radius, Vertex out[kVerticesPe
 }
 
 void DrawNode::drawSegment(Vec2 a, Vec2 b, float radius, Color4F color) {
+  changed();
   radius = std::fabs(radius);
   Vec2 d = b - a;
   Vertex quads[kVerticesPerSegment];
@@ -142,6 +146,7 @@ void DrawNode::drawSegment(Vec2 a, Vec2 b, float radius, Color4F color) {
 }
 
 void DrawNode::clear() {
+  changed();
   vertices_.clear();
   colors_.clear();
   scratch_.clear();

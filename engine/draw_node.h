@@ -26,7 +26,10 @@ class DrawNode : public Node {
   // Local-space box around everything drawn.
   Rect drawnBounds() const { return bounds_; }
 
-  void setBlendFunc(BlendFunc b) { blend_ = b; }
+  void setBlendFunc(BlendFunc b) {
+    if (!(b == blend_)) changed();
+    blend_ = b;
+  }
 
   // Bakes strokes into an off-screen canvas covering `area` (local space, one pixel per unit):
   // each stroke is drawn once, and a frame then costs one quad however many strokes there are.
@@ -38,6 +41,7 @@ class DrawNode : public Node {
   bool hasCanvas() const { return canvas_ != nullptr; }
   RenderTexture* canvas() const { return canvas_.get(); }
   void draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) override;
+  uint64_t contentStamp() const override;
 
   static constexpr size_t kVerticesPerSegment = 12;  // body quad + two half-disc cap quads
 

@@ -279,6 +279,7 @@ void Label::setHorizontalAlignment(TextHAlignment a) {
 }
 
 void Label::rebuild() {
+  changed();
   texture_.reset();
   if (!font_ || text_.empty() || !(fontSize_ > 0) || !std::isfinite(fontSize_)) {
     setContentSize({0, 0});

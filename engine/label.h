@@ -45,7 +45,10 @@ class Label : public Node {
   // The rasterised text (premultiplied RGBA, white glyphs); null while the label is empty.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
 
-  void setBlendFunc(BlendFunc b) { blend_ = b; }
+  void setBlendFunc(BlendFunc b) {
+    if (!(b == blend_)) changed();
+    blend_ = b;
+  }
   BlendFunc blendFunc() const { return blend_; }
 
   void draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) override;

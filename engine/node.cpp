@@ -6,6 +6,7 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
+#include "engine/draw_cache.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -16,14 +17,30 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 namespace {
 std::atomic<size_t> gLiveNodes{0};
+// Revisions are handed out from one counter: a node made later, or changed later, never
+// repeats a pair (node, revision) seen before, even at a recycled address.
+uint64_t gRevision = 0;
+}  // namespace
+
+Node::Node() : revision_(++gRevision) { ++gLiveNodes; }
+
+void Node::changed() {
+  // Nothing of a hidden node shows, so nothing it does counts until it shows again (setVisible
+  // counts that).
+  if (visible_) revision_ = ++gRevision;
 }
 
-Node::Node() { ++gLiveNodes; }
+void Node::setVisible(bool v) {
+  if (v == visible_) return;
+  visible_ = v;
+  revision_ = ++gRevision;
+}
 
 size_t Node::liveCount() { return gLiveNodes.load(); }
 
 Node::~Node() {
   --gLiveNodes;
+  if (keptThrough_) DrawCache::forget(this);
   // Children go first so their own clean-up still sees a valid parent chain.
   children_.clear();
   owned_.clear();
@@ -94,23 +111,28 @@ Node* Node::childByTag(int tag) const {
 }
 
 void Node::setPosition(Vec2 p) {
+  if (!(p == position_)) changed();
   position_ = p;
   transformChanged();
 }
 void Node::setAnchorPoint(Vec2 a) {
+  if (!(a == anchor_)) changed();
   anchor_ = a;
   transformChanged();
 }
 void Node::setContentSize(Size s) {
+  if (!(s == contentSize_)) changed();
   contentSize_ = s;
   transformChanged();
 }
 void Node::setScale(float sx, float sy) {
+  if (sx != scaleX_ || sy != scaleY_) changed();
   scaleX_ = sx;
   scaleY_ = sy;
   transformChanged();
 }
 void Node::setRotation(float deg) {
+  if (deg != rotation_) changed();
   rotation_ = deg;
   transformChanged();
 }
@@ -118,6 +140,9 @@ void Node::setRotation(float deg) {
 void Node::setLocalZOrder(int z) {
   if (z_ == z) return;
   z_ = z;
+  // Its place among its siblings shows in the record's order; this is for its place against
+  // the parent's own drawing (below it when negative).
+  changed();
   if (parent_) parent_->childrenDirty_ = true;
 }
 
@@ -220,6 +245,47 @@ void Node::visit(Renderer& r, const VisitState& parent) {
   for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, mine);
   if (shown > 0) draw(r, mine.transform, shown, color_);
   for (; i < children_.size(); ++i) children_[i]->visit(r, mine);
+}
+
+void Node::collectStamps(std::vector<Stamp>& out) const {
+  // A fully transparent leaf draws nothing whatever else it does (bubbles breathe at opacity 0
+  // until they are wanted): one fixed stamp, left the moment it is given opacity or children.
+  if (opacity_ == 0 && owned_.empty() && visible_ && visitsLikeNode()) {
+    out.push_back({this, 0, 0});
+    return;
+  }
+  out.push_back({this, revision_, visible_ ? contentStamp() : 0});
+  if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return;
+  for (const Node* c : children()) c->collectStamps(out);
+}
+
+void Node::visitAround(Renderer& r, const VisitState& parent, const Node* const* path, size_t depth, bool drawPrefix,
+                       const std::function<void()>& atEnd) {
+  // The same walk as visit(), keep to it.
+  if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return;
+  sortChildren();
+  VisitState mine;
+  mine.transform = parent.transform * nodeToParentTransform();
+  uint8_t shown = uint8_t(opacity_ * parent.opacity / 255);
+  mine.opacity = cascadeOpacity_ ? shown : 255;
+  bool inPrefix = true;
+  auto visitChild = [&](Node* c) {
+    if (c == path[0]) {
+      if (depth > 1) {
+        c->visitAround(r, mine, path + 1, depth - 1, drawPrefix, atEnd);
+      } else {
+        if (drawPrefix) c->visit(r, mine);
+        atEnd();
+      }
+      inPrefix = false;
+    } else if (drawPrefix || !inPrefix) {
+      c->visit(r, mine);
+    }
+  };
+  size_t i = 0;
+  for (; i < children_.size() && children_[i]->z_ < 0; ++i) visitChild(children_[i]);
+  if (shown > 0 && (drawPrefix || !inPrefix)) draw(r, mine.transform, shown, color_);
+  for (; i < children_.size(); ++i) visitChild(children_[i]);
 }
 
 Layer::Layer() {

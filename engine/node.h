@@ -102,17 +102,29 @@ class Node {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   uint8_t opacity() const { return opacity_; }
-  virtual void setOpacity(uint8_t o) { opacity_ = o; }
+  virtual void setOpacity(uint8_t o) {
+    if (o != opacity_) changed();
+    opacity_ = o;
+  }
   Color3B color() const { return color_; }
-  void setColor(Color3B c) { color_ = c; }
+  void setColor(Color3B c) {
+    if (!(c == color_)) changed();
+    color_ = c;
+  }
   bool isVisible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v);
   // Layers and scenes place their bottom-left corner at the position and only pivot about the
   // anchor point when scaled or rotated.
-  void setIgnoreAnchorPointForPosition(bool on) { ignoreAnchorForPosition_ = on; }
+  void setIgnoreAnchorPointForPosition(bool on) {
+    if (on != ignoreAnchorForPosition_) changed();
+    ignoreAnchorForPosition_ = on;
+  }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
   // When on, children multiply their opacity by this node's displayed opacity.
-  void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+  void setCascadeOpacityEnabled(bool on) {
+    if (on != cascadeOpacity_) changed();
+    cascadeOpacity_ = on;
+  }
   bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
 
   // ---- actions ---------------------------------------------------------
@@ -150,13 +162,43 @@ class Node {
   // Order in which nodes were last visited for input priority; larger = drawn later = on top.
   uint64_t graphOrder() const { return graphOrder_; }
 
+  // ---- change tracking -------------------------------------------------
+  // Taken from one process-wide counter whenever anything of the node's own that shows changes:
+  // a property or a subclass's own state. Never the same for two changes, so a node and its
+  // revision name one look of it. Children coming, going or reordering show in the stamps of a
+  // subtree (collectStamps), which list them in drawing order.
+  uint64_t revision() const { return revision_; }
+  // What the node shows that lives outside it, such as the pixels of a texture another pass
+  // draws into; 0 when nothing does. Changes whenever that changes.
+  virtual uint64_t contentStamp() const { return 0; }
+  // One line of a drawing's record: a node, its revision and its content stamp.
+  struct Stamp {
+    const Node* node;
+    uint64_t revision, content;
+    bool operator==(const Stamp&) const = default;
+  };
+  // Appends the stamps of everything visit() would draw here (and of nodes that draw nothing:
+  // a hidden node's own stamp is enough, its subtree does not show).
+  virtual void collectStamps(std::vector<Stamp>& out) const;
+  // Whether visit() is Node's own (children in order, nothing else): only through such nodes can
+  // a drawing be split at a descendant.
+  virtual bool visitsLikeNode() const { return true; }
+
  protected:
   // For subclasses that need to react to property changes (e.g. cached geometry).
   virtual void transformChanged() {}
+  // Subclasses call it when their own state that shows changes.
+  void changed();
 
  private:
   friend class EventDispatcher;
   friend class Director;
+  friend class DrawCache;
+  // visit(), but the part of the drawing order that ends with path.back() (path[0] a child of
+  // this node, each next one a child of the one before) is drawn only when drawPrefix is set;
+  // atEnd runs right after it, when it was reached at all.
+  void visitAround(Renderer& r, const VisitState& parent, const Node* const* path, size_t depth, bool drawPrefix,
+                   const std::function<void()>& atEnd);
   void sortChildren() const;
   void assignGraphOrder(uint64_t& counter);
 
@@ -182,6 +224,8 @@ class Node {
   bool cascadeOpacity_ = false;
   bool ignoreAnchorForPosition_ = false;
   bool running_ = false;
+  bool keptThrough_ = false;  // a DrawCache keeps the drawing up to here
+  uint64_t revision_ = 0;
 };
 
 // A screen's root container. Behaves as a plain node sized to the design screen.

@@ -349,12 +349,16 @@ void ParticleSystem::load(std::string_view text, const std::string& name) {
   resetSystem();
 }
 
+uint64_t ParticleSystem::contentStamp() const { return texture_ ? texture_->contentStamp() : 0; }
+
 void ParticleSystem::stopSystem() {
+  changed();
   active_ = false;
   emitCounter_ = 0;
 }
 
 void ParticleSystem::resetSystem() {
+  changed();
   particles_.clear();
   if (loaded_) scheduleUpdate();
   active_ = loaded_;
@@ -437,6 +441,8 @@ void ParticleSystem::emit(const Affine& toStorage) {
 
 void ParticleSystem::update(float dt) {
   if (!loaded_ || !(dt > 0) || !std::isfinite(dt)) return;
+  // Particles move, age and are born every frame: a living emitter never looks the same twice.
+  if (active_ || !particles_.empty()) changed();
   const bool gravity = config_.mode == EmitterMode::Gravity;
   // Age and move first, then emit: a new particle is drawn where it was born.
   for (Particle& p : particles_) {

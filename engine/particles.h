@@ -106,14 +106,21 @@ class ParticleSystem : public Node {
   // Off by default: a finished emitter stays a child of its parent and simply draws nothing.
   void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
   bool isAutoRemoveOnFinish() const { return autoRemove_; }
-  void setPositionType(PositionType t) { positionType_ = t; }
+  void setPositionType(PositionType t) {
+    changed();
+    positionType_ = t;
+  }
   PositionType positionType() const { return positionType_; }
-  void setBlendFunc(BlendFunc b) { config_.blend = b; }
+  void setBlendFunc(BlendFunc b) {
+    changed();
+    config_.blend = b;
+  }
   BlendFunc blendFunc() const { return config_.blend; }
   const std::shared_ptr<Texture>& texture() const { return texture_; }
 
   void update(float dt) override;
   void draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) override;
+  uint64_t contentStamp() const override;
 
  private:
   void load(std::string_view text, const std::string& name);

@@ -20,15 +20,31 @@ ProgressTimer::ProgressTimer(std::unique_ptr<Sprite> sprite) {
 ProgressTimer::ProgressTimer(const std::string& file) : ProgressTimer(Sprite::create(file)) {}
 
 void ProgressTimer::setSprite(std::unique_ptr<Sprite> sprite) {
+  changed();
   sprite_ = std::move(sprite);
   setContentSize(sprite_ ? sprite_->contentSize() : Size());
 }
 
-void ProgressTimer::setMidpoint(Vec2 m) { midpoint_ = {clamp01(m.x), clamp01(m.y)}; }
+void ProgressTimer::setMidpoint(Vec2 m) {
+  changed();
+  midpoint_ = {clamp01(m.x), clamp01(m.y)};
+}
 
-void ProgressTimer::setBarChangeRate(Vec2 r) { rate_ = {clamp01(r.x), clamp01(r.y)}; }
+void ProgressTimer::setBarChangeRate(Vec2 r) {
+  changed();
+  rate_ = {clamp01(r.x), clamp01(r.y)};
+}
 
-void ProgressTimer::setPercentage(float p) { percentage_ = std::isnan(p) ? 0.0f : std::clamp(p, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float p) {
+  float now = std::isnan(p) ? 0.0f : std::clamp(p, 0.0f, 100.0f);
+  if (now != percentage_) changed();
+  percentage_ = now;
+}
+
+uint64_t ProgressTimer::contentStamp() const {
+  // Revisions only grow, so a sum of them changes whenever one of them does.
+  return sprite_ ? sprite_->revision() + sprite_->contentStamp() : 0;
+}
 
 Rect ProgressTimer::visibleRect() const {
   Size s = contentSize();

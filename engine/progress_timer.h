@@ -37,6 +37,8 @@ class ProgressTimer : public Node {
   Rect visibleRect() const;
 
   void draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) override;
+  // The image sprite is no child, so its look is part of this node's content.
+  uint64_t contentStamp() const override;
 
  private:
   std::unique_ptr<Sprite> sprite_;

@@ -1,5 +1,7 @@
 #include "engine/renderer.h"
 
+#include "engine/texture.h"
+
 namespace engine {
 
 BlendFactor blendFactorFromGL(int e, BlendFactor fallback) {
@@ -17,5 +19,14 @@ BlendFactor blendFactorFromGL(int e, BlendFactor fallback) {
     default: return fallback;
   }
 }
+
+}  // namespace engine
+
+namespace engine {
+
+ScreenCapture::ScreenCapture() = default;
+ScreenCapture::~ScreenCapture() = default;
+ScreenCapture::ScreenCapture(ScreenCapture&&) noexcept = default;
+ScreenCapture& ScreenCapture::operator=(ScreenCapture&&) noexcept = default;
 
 }  // namespace engine

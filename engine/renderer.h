@@ -3,6 +3,7 @@
 // and hand them over; the backend batches consecutive draws that share texture, blend and shader.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -48,9 +49,21 @@ struct FrameStats {
   uint32_t drawCalls = 0;
   uint32_t quads = 0;
   uint32_t triangles = 0;
+  uint32_t captures = 0;  // screen captures taken
 };
 
 class RenderTarget;
+class GpuResource;
+
+// A copy of the screen's design area, pixel for pixel, kept by the renderer that took it.
+struct ScreenCapture {
+  ScreenCapture();
+  ~ScreenCapture();
+  ScreenCapture(ScreenCapture&&) noexcept;
+  ScreenCapture& operator=(ScreenCapture&&) noexcept;
+  std::unique_ptr<GpuResource> gpu;
+  int width = 0, height = 0;  // pixels
+};
 
 class Renderer {
  public:
@@ -77,6 +90,19 @@ class Renderer {
   // lifts the limit. Clears always cover the whole target; a new target starts unlimited.
   // Small passes into a big target then cost their box, not the target, on GPUs that track it.
   virtual void setScissor(std::optional<Rect> /*box*/) {}
+
+  // Rectangular clipping without the stencil: limits drawing to a box of the current level's
+  // space (design points on the screen), within any box pushed before. False when the backend
+  // does not do it (the caller clips with the stencil then); popClipRect only after a true.
+  virtual bool pushClipRect(const Rect& /*box*/) { return false; }
+  virtual void popClipRect() {}
+
+  // Copies what is on the screen so far this frame into `into` (its pixels, not the design's).
+  // False, leaving it unusable, when drawing is not on the screen or not outside every clip.
+  virtual bool captureScreen(ScreenCapture& /*into*/) { return false; }
+  // Puts a capture back over the whole design area, exactly the pixels it holds. False, drawing
+  // nothing, when it no longer fits (the screen's pixel size changed) or drawing is elsewhere.
+  virtual bool drawScreenCapture(const ScreenCapture& /*capture*/) { return false; }
 
   // Design-space rectangle currently visible; nodes outside it may skip drawing.
   virtual Rect viewport() const = 0;

@@ -19,6 +19,7 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
+  changed();
   texture_ = std::move(texture);
   file_ = texture_ ? texture_->name() : std::string();
   Size s = texture_ ? texture_->size() : Size();
@@ -27,9 +28,12 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
 }
 
 void Sprite::setTextureRect(const Rect& r) {
+  if (!(r == texRect_)) changed();
   texRect_ = r;
   setContentSize(r.size);
 }
+
+uint64_t Sprite::contentStamp() const { return texture_ ? texture_->contentStamp() : 0; }
 
 void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) {
   if (!texture_ || texture_->width() == 0) return;

@@ -25,12 +25,19 @@ class Sprite : public Node {
   // Part of the texture to show, in texture pixels (top-left origin); defaults to all of it.
   void setTextureRect(const Rect& r);
   Rect textureRect() const { return texRect_; }
-  void setFlippedY(bool f) { flippedY_ = f; }
+  void setFlippedY(bool f) {
+    if (f != flippedY_) changed();
+    flippedY_ = f;
+  }
 
-  void setBlendFunc(BlendFunc b) { blend_ = b; }
+  void setBlendFunc(BlendFunc b) {
+    if (!(b == blend_)) changed();
+    blend_ = b;
+  }
   BlendFunc blendFunc() const { return blend_; }
 
   void draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) override;
+  uint64_t contentStamp() const override;
 
  private:
   std::shared_ptr<Texture> texture_;

@@ -50,6 +50,12 @@ class Texture {
   // Bumped when pixels or sampling change so the renderer re-uploads.
   uint32_t version() const { return version_; }
   void markChanged() { ++version_; }
+  // Counts the passes that drew into it as a render target's colour (pixels that never reach
+  // the CPU, so version() does not see them).
+  uint64_t drawPasses() const { return drawPasses_; }
+  void markDrawnInto() { ++drawPasses_; }
+  // Changes whenever what the texture shows may have changed.
+  uint64_t contentStamp() const { return uint64_t(version_) + drawPasses_; }
 
   GpuResource* gpu() const { return gpu_.get(); }
   void setGpu(std::unique_ptr<GpuResource> g) { gpu_ = std::move(g); }
@@ -64,6 +70,7 @@ class Texture {
   bool opaque_ = false;
   Rect visible_;
   uint32_t version_ = 1;
+  uint64_t drawPasses_ = 0;
   std::unique_ptr<GpuResource> gpu_;
 };
 

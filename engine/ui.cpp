@@ -48,6 +48,7 @@ Button::~Button() {
 
 void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
   auto& cache = Director::instance().textureCache();
+  changed();
   normal_ = normal.empty() ? nullptr : cache.get(normal);
   pressed_ = pressed.empty() ? normal_ : cache.get(pressed);
   disabled_ = disabled.empty() ? normal_ : cache.get(disabled);
@@ -55,6 +56,7 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 }
 
 void Button::setEnabled(bool on) {
+  if (on != enabled_) changed();
   enabled_ = on;
   if (!on) cancelPress();
 }
@@ -180,6 +182,7 @@ void Button::endPress() {
 
 void Button::setHighlighted(bool on) {
   if (on == highlighted_) return;
+  changed();
   highlighted_ = on;
   if (!pressedAction_) return;
   if (on) {
@@ -200,6 +203,13 @@ bool Button::report(TouchEventType type) {
   return *alive;
 }
 
+uint64_t Button::contentStamp() const {
+  uint64_t s = 0;
+  for (const auto* t : {normal_.get(), pressed_.get(), disabled_.get()})
+    if (t) s += t->contentStamp();
+  return s;
+}
+
 void Button::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) {
   Texture* tex = !enabled_ ? disabled_.get() : highlighted_ ? pressed_.get() : normal_.get();
   if (!tex) return;
@@ -217,6 +227,7 @@ void Button::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B col
 class ScrollView::Container : public Node {
  public:
   Container() { setAnchorPoint({0, 0}); }
+  bool visitsLikeNode() const override { return false; }
   Rect cull;
   bool culling = false;
 
@@ -706,6 +717,14 @@ void ScrollView::visit(Renderer& r, const VisitState& parent) {
     return;
   }
   if (s.width <= 0 || s.height <= 0 || !container_->cull.intersectsRect(r.viewport())) return;
+  // Unrotated and unskewed, the view is a box of the screen: a scissor box clips it for free,
+  // where the stencil costs a mask pass over the view and another to erase it.
+  bool upright = (world.b == 0 && world.c == 0) || (world.a == 0 && world.d == 0);
+  if (upright && r.pushClipRect(container_->cull)) {
+    Node::visit(r, parent);
+    r.popClipRect();
+    return;
+  }
   // The mask is the view's rectangle, drawn untextured.
   Vec2 bl = world.apply({0, 0}), br = world.apply({s.width, 0});
   Vec2 tl = world.apply({0, s.height}), tr = world.apply({s.width, s.height});

@@ -67,6 +67,7 @@ class Button : public Node {
   void onEnter() override;
   void onExit() override;
   void draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) override;
+  uint64_t contentStamp() const override;
 
  private:
   bool onTouchBegan(Touch& t);
@@ -119,8 +120,9 @@ enum class ScrollEventType {
 // glides on and slows down, and springs back from past either end when bounce is on. All motion
 // is stepped by the director's clock.
 //
-// Drawing: children are clipped to the view through the renderer's stencil (a rectangle mask), and
-// children of the container lying wholly outside the view are not visited at all.
+// Drawing: children are clipped to the view by a scissor box while the view is upright on the
+// screen (else through the renderer's stencil, a rectangle mask), and children of the container
+// lying wholly outside the view are not visited at all.
 class ScrollView : public Node {
  public:
   using EventCallback = std::function<void(ScrollView*, ScrollEventType)>;
@@ -152,7 +154,10 @@ class ScrollView : public Node {
   // On by default: touches claimed by the view are not offered to listeners below it.
   void setSwallowTouches(bool on);
   bool isSwallowTouches() const { return swallow_; }
-  void setClippingEnabled(bool on) { clipping_ = on; }
+  void setClippingEnabled(bool on) {
+    if (on != clipping_) changed();
+    clipping_ = on;
+  }
   bool isClippingEnabled() const { return clipping_; }
   static constexpr float dragThreshold() { return 10.0f; }
 
@@ -192,6 +197,7 @@ class ScrollView : public Node {
   void onEnter() override;
   void onExit() override;
   void visit(Renderer& r, const VisitState& parent) override;
+  bool visitsLikeNode() const override { return false; }
 
  private:
   friend class Button;

@@ -6,6 +6,7 @@
 #include "bridge/bridge.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/draw_cache.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "menus/navigation.h"
@@ -48,6 +49,8 @@ bool Exit_PopUp_Ad_View::init() {
   backdrop_->setPressedActionEnabled(false);
   panel_ = control("exit_popupNew_Exit.png", {384, 444}, nullptr);
   panel_->setPressedActionEnabled(false);
+  // The background and the dim over it never change while the popup is up: one picture.
+  DrawCache::keepThrough(backdrop_);
   yes_ = control("YesNew_Exit.png", {277, 326}, [this](Button* b, TouchEventType e) { Yes_touchEvent(b, e); });
   no_ = control("NoNew_Exit.png", {374, 326}, [this](Button* b, TouchEventType e) { No_touchEvent(b, e); });
   more_ = control("More-GamesNew_Exit.png", {471, 326}, [this](Button* b, TouchEventType e) { More_touchEvent(b, e); });

@@ -7,6 +7,7 @@
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/draw_cache.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
 
@@ -44,6 +45,8 @@ bool LevelScreen_New::init() {
   panel_ = createSprite(this, "bg_LevelNew_Popup_Mirel.png", {384, 352}, 1.1f, 0);
   track_ = createSprite(this, "scroll_Level_New.png", {714, 252}, 1, 0);
   knob_ = createSprite(this, "btn_Level_New.png", {715, 407}, 1, 0);
+  // The background, the panel and the track never move: one picture under the knob and the list.
+  DrawCache::keepThrough(track_);
 
   auto list = makeActivityList(ScrollDirection::Vertical, {768, 715}, {768, 1398}, {384, 185});
   list_ = list.get();

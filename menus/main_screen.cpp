@@ -6,6 +6,7 @@
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/draw_cache.h"
 #include "engine/events.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
@@ -35,6 +36,8 @@ bool MainScreen::init() {
   play_ = createSprite(this, "MS_PlayButton.png", {628, 552}, 1, 1);
   title_ = createSprite(this, "MS_Title.png", {380, 917}, 1, 1);
   table_ = createSprite(this, "MS_Table.png", {384, 222}, 1, 1);
+  // The background, the girl and Play stand still under the title's dance: one picture.
+  DrawCache::keepThrough(play_);
   more_ = createSprite(this, "Setting_MoreButton.png", {60, 964}, 1, 10);
   auto stars = ParticleSystem::create("MS_StarFallPar.plist");
   stars->setPosition(384, 1000);

@@ -6,6 +6,7 @@
 #include "bridge/bridge.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/draw_cache.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
 
@@ -36,6 +37,8 @@ bool PlayArea_NewScreen::init() {
   background_ = createSprite(this, "LS_bg.png", {384, 512}, 1, 0);
   panel_ = createSprite(this, "panelNewTag_.png", {375, 510}, 1, 0);
   track_ = createSprite(this, "Scroll1NewTag_.png", {691, 493}, 1, 0);
+  // The background, the panel and the track never move: one picture under the knob and the list.
+  DrawCache::keepThrough(track_);
   knob_ = createSprite(this, "btn1NewTag_.png", {692, 643}, 1, 0);
   auto list = makeActivityList(ScrollDirection::Vertical, {692, 590}, {692, 1065}, {375, 500});
   list->addEventListener([this](ScrollView* s, ScrollEventType e) { color_testScroll(s, e); });

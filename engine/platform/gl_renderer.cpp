@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/log.h"
@@ -219,6 +220,7 @@ struct GLRenderer::Impl {
   GLint vx = 0, vy = 0;
   GLsizei vw = 768, vh = 1024;
   Color4F bars{0, 0, 0, 1};
+  bool screenAlpha = true;  // the screen keeps alpha, so captures copy it too
 
   struct Key {
     GLuint texture = 0;
@@ -249,7 +251,11 @@ struct GLRenderer::Impl {
     bool scissor = false;  // drawing limited to the box below (pixels)
     GLint sx = 0, sy = 0;
     GLsizei sw = 0, sh = 0;
-    bool drew = false;  // a draw or clear went into this level
+    struct PixelBox {
+      int x0, y0, x1, y1;
+    };
+    std::vector<PixelBox> clipRects;  // rectangular clips, each within the one before
+    bool drew = false;                // a draw or clear went into this level
   };
   bool screenStencilDirty = true;  // a new surface's stencil is undefined
   std::vector<Level> levels;       // levels[0] is the screen
@@ -263,6 +269,16 @@ struct GLRenderer::Impl {
   bool appliedSeparate = false;
 
   Level& top() { return levels.back(); }
+
+  // Where the current level's space lies in its pixels: what the projection maps it onto.
+  struct Viewport {
+    GLint x = 0, y = 0, w = 1, h = 1;
+  };
+  Viewport viewportPixels() const {
+    GLint v[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, v);
+    return {v[0], v[1], std::max(1, v[2]), std::max(1, v[3])};
+  }
 
   GLuint ensureTexture(Texture* t) {
     if (!t) return white.id;
@@ -386,25 +402,44 @@ struct GLRenderer::Impl {
       glClear(bits);
       applyScissor();
     } else {
-      if (top().scissor) glDisable(GL_SCISSOR_TEST);
+      bool limited = top().scissor || !top().clipRects.empty();
+      if (limited) glDisable(GL_SCISSOR_TEST);
       glClear(bits);
-      if (top().scissor) glEnable(GL_SCISSOR_TEST);
+      if (limited) glEnable(GL_SCISSOR_TEST);
     }
     top().drew = true;
   }
 
   void applyScissor() {
     const Level& l = top();
-    if (l.scissor) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(l.sx, l.sy, l.sw, l.sh);
-    } else if (letterboxed(l)) {
-      // Clip-space clipping keeps triangles off the bars; this keeps clears off them.
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(vx, vy, vw, vh);
-    } else {
+    // Clip-space clipping keeps triangles off the bars; the box keeps clears off them.
+    bool boxed = letterboxed(l);
+    if (!l.scissor && l.clipRects.empty() && !boxed) {
       glDisable(GL_SCISSOR_TEST);
+      return;
     }
+    int x0 = INT32_MIN, y0 = INT32_MIN, x1 = INT32_MAX, y1 = INT32_MAX;
+    if (boxed) {
+      x0 = vx;
+      y0 = vy;
+      x1 = vx + vw;
+      y1 = vy + vh;
+    }
+    if (l.scissor) {
+      x0 = std::max(x0, l.sx);
+      y0 = std::max(y0, l.sy);
+      x1 = std::min(x1, l.sx + l.sw);
+      y1 = std::min(y1, l.sy + l.sh);
+    }
+    if (!l.clipRects.empty()) {
+      const Level::PixelBox& c = l.clipRects.back();
+      x0 = std::max(x0, c.x0);
+      y0 = std::max(y0, c.y0);
+      x1 = std::min(x1, c.x1);
+      y1 = std::min(y1, c.y1);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
   }
 
   void setProjection(GLProgram& p) {
@@ -490,6 +525,9 @@ std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
   m.white.owner.reset();
 
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m.screenFbo);
+  GLint alphaBits = 0;
+  glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+  m.screenAlpha = alphaBits > 0;
   GLint vp[4] = {0, 0, 768, 1024};
   glGetIntegerv(GL_VIEWPORT, vp);
   m.screenW = std::max(1, vp[2]);
@@ -740,6 +778,8 @@ void GLRenderer::pushTarget(RenderTarget* target) {
   Impl& m = *impl_;
   flush();
   if (!target) return;
+  // Whatever shows this target shows something new from here on.
+  target->texture()->markDrawnInto();
   GLuint tex = m.ensureTexture(target->texture().get());
   auto* fb = dynamic_cast<GLFramebuffer*>(target->gpu());
   bool fresh = false;
@@ -849,6 +889,98 @@ void GLRenderer::setScissor(std::optional<Rect> box) {
     l.sh = std::max(0, oy + px(box->maxY(), ky, ph, true) - l.sy);
   }
   m.applyScissor();
+}
+
+bool GLRenderer::pushClipRect(const Rect& box) {
+  Impl& m = *impl_;
+  if (!rectClipsAsScissor_) return false;
+  flush();  // what is pending was drawn under the old clip
+  Impl::Level& l = m.top();
+  // A pixel is in when its centre is, as it would be under the stencil quad with these corners:
+  // edges snapped to the rasteriser's 1/256 pixel, then the centre rule, left and bottom edges in.
+  auto edge = [](float v, float k, GLint origin) {
+    double e = std::round((double(v) * double(k) + double(origin)) * 256.0) / 256.0;
+    double px = std::ceil(e - 0.5);
+    return int(std::clamp(px, -1e9, 1e9));
+  };
+  Impl::Viewport vp = m.viewportPixels();
+  float kx = float(vp.w) / float(std::max(1, l.w)), ky = float(vp.h) / float(std::max(1, l.h));
+  Impl::Level::PixelBox b{edge(box.minX(), kx, vp.x), edge(box.minY(), ky, vp.y), edge(box.maxX(), kx, vp.x),
+                          edge(box.maxY(), ky, vp.y)};
+  if (!l.clipRects.empty()) {
+    const Impl::Level::PixelBox& o = l.clipRects.back();
+    b = {std::max(b.x0, o.x0), std::max(b.y0, o.y0), std::min(b.x1, o.x1), std::min(b.y1, o.y1)};
+  }
+  l.clipRects.push_back(b);
+  m.applyScissor();
+  return true;
+}
+
+void GLRenderer::popClipRect() {
+  Impl& m = *impl_;
+  flush();
+  if (m.top().clipRects.empty()) return;
+  m.top().clipRects.pop_back();
+  m.applyScissor();
+}
+
+bool GLRenderer::captureScreen(ScreenCapture& into) {
+  Impl& m = *impl_;
+  flush();
+  const Impl::Level& l = m.top();
+  if (m.levels.size() != 1 || !l.clips.empty() || l.scissor || !l.clipRects.empty() || m.maskPass) return false;
+  auto* g = dynamic_cast<GLTexture*>(into.gpu.get());
+  if (!g || g->owner.lock() != m.token) {
+    auto fresh = std::make_unique<GLTexture>();
+    fresh->owner = m.token;
+    glGenTextures(1, &fresh->id);
+    g = fresh.get();
+    into.gpu = std::move(fresh);
+    into.width = into.height = 0;
+  }
+  Impl::Viewport vp = m.viewportPixels();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, g->id);
+  if (into.width != vp.w || into.height != vp.h) {
+    // One texel per pixel, sampled at texel centres: nearest gives back exactly what was copied.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLenum format = m.screenAlpha ? GL_RGBA : GL_RGB;
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, format, vp.x, vp.y, vp.w, vp.h, 0);
+    into.width = vp.w;
+    into.height = vp.h;
+  } else {
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, vp.x, vp.y, vp.w, vp.h);
+  }
+  ++stats_.captures;
+  return true;
+}
+
+bool GLRenderer::drawScreenCapture(const ScreenCapture& c) {
+  Impl& m = *impl_;
+  const Impl::Level& l = m.top();
+  auto* g = dynamic_cast<GLTexture*>(c.gpu.get());
+  if (!g || g->owner.lock() != m.token || m.levels.size() != 1 || m.maskPass) return false;
+  Impl::Viewport vp = m.viewportPixels();
+  if (c.width != vp.w || c.height != vp.h) return false;
+  flush();
+  float w = float(l.w), h = float(l.h);
+  // Copied rows run bottom to top, so v grows upward here.
+  Vertex v[4] = {
+      {0, 0, 0, 0, 255, 255, 255, 255},
+      {w, 0, 1, 0, 255, 255, 255, 255},
+      {0, h, 0, 1, 255, 255, 255, 255},
+      {w, h, 1, 1, 255, 255, 255, 255},
+  };
+  m.key = {g->id, BlendFunc::opaque(), Shader::Textured};
+  m.vertices.assign(v, v + 4);
+  m.indices = {0, 1, 2, 2, 1, 3};
+  m.batchWhite = true;
+  stats_.quads += 1;
+  flush();
+  return true;
 }
 
 Rect GLRenderer::viewport() const {

@@ -54,6 +54,13 @@ class GLRenderer : public Renderer {
   void popTarget() override;
   void clear(Color4F color) override;
   void setScissor(std::optional<Rect> box) override;
+  bool pushClipRect(const Rect& box) override;
+  void popClipRect() override;
+  bool captureScreen(ScreenCapture& into) override;
+  bool drawScreenCapture(const ScreenCapture& capture) override;
+  // Off: rectangular clips go through the stencil like any other (to compare the two).
+  void setRectClipsAsScissor(bool on) { rectClipsAsScissor_ = on; }
+  bool rectClipsAsScissor() const { return rectClipsAsScissor_; }
   Rect viewport() const override;
   const FrameStats& stats() const override { return stats_; }
   bool readPixels(RenderTarget* target, int x, int y, int w, int h, std::vector<uint8_t>& out) override;
@@ -68,6 +75,7 @@ class GLRenderer : public Renderer {
   bool packedDepthStencil_ = false;
   bool packedSupported_ = false;
   bool finishTargetPasses_ = false;
+  bool rectClipsAsScissor_ = true;
 };
 
 }  // namespace engine

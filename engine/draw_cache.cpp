@@ -1,0 +1,167 @@
+#include "engine/draw_cache.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+namespace {
+
+struct Kept {
+  Node* through = nullptr;
+  std::vector<Node::Stamp> last;      // the part as drawn last frame
+  std::vector<Node::Stamp> pictured;  // the part as the picture shows it
+  std::vector<Node::Stamp> now;
+  Rect viewport;
+  // Frames the part must stand still before a picture is taken. Doubled each time a picture
+  // goes unused (a part that keeps changing pays for few copies), back to one once one is used.
+  int stillNeeded = 1, stillFor = 0, reuses = 0;
+  bool havePicture = false;
+  ScreenCapture picture;
+};
+
+std::vector<std::unique_ptr<Kept>> gKept;  // in the order they were set
+bool gEnabled = true;
+DrawCache::Use gLastUse = DrawCache::Use::Off;
+
+// The record of the drawing from `n` down to path[depth - 1], which it ends with: every node
+// entered before it is done, with everything under those drawn before it. Ancestors count too,
+// their transform and opacity shape what lies under them.
+void collectPrefix(const Node& n, const Node* const* path, size_t depth, std::vector<Node::Stamp>& out) {
+  out.push_back({&n, n.revision(), n.isVisible() ? n.contentStamp() : 0});
+  if (!n.isVisible() || n.scaleX() == 0 || n.scaleY() == 0) return;
+  for (const Node* c : n.children()) {
+    if (c == path[0]) {
+      if (depth > 1)
+        collectPrefix(*c, path + 1, depth - 1, out);
+      else
+        c->collectStamps(out);
+      return;
+    }
+    c->collectStamps(out);
+  }
+}
+
+Kept* find(const Node* node) {
+  for (auto& k : gKept)
+    if (k->through == node) return k.get();
+  return nullptr;
+}
+
+}  // namespace
+
+void DrawCache::keepThrough(Node* node) {
+  if (!node) return;
+  if (Kept* k = find(node)) {
+    // Set again: it counts as the last one set.
+    auto it = std::find_if(gKept.begin(), gKept.end(), [&](auto& p) { return p.get() == k; });
+    std::rotate(it, it + 1, gKept.end());
+    return;
+  }
+  auto k = std::make_unique<Kept>();
+  k->through = node;
+  node->keptThrough_ = true;
+  gKept.push_back(std::move(k));
+}
+
+void DrawCache::stop(Node* node) {
+  if (!node) return;
+  node->keptThrough_ = false;
+  forget(node);
+}
+
+void DrawCache::forget(Node* node) {
+  gKept.erase(std::remove_if(gKept.begin(), gKept.end(), [&](auto& k) { return k->through == node; }), gKept.end());
+}
+
+bool DrawCache::isKept(const Node* node) { return find(node) != nullptr; }
+
+void DrawCache::dropPictures() {
+  for (auto& k : gKept) {
+    k->havePicture = false;
+    k->picture = ScreenCapture();
+  }
+}
+
+void DrawCache::setEnabled(bool on) {
+  // A picture taken before stays good: it is put back only while its record still holds.
+  gEnabled = on;
+}
+
+bool DrawCache::enabled() { return gEnabled; }
+
+DrawCache::Use DrawCache::lastUse() { return gLastUse; }
+
+namespace {
+Kept* gLastKept = nullptr;
+}
+
+std::vector<const Node*> DrawCache::changedLastFrame() {
+  std::vector<const Node*> out;
+  Kept* k = nullptr;
+  for (auto& e : gKept)
+    if (e.get() == gLastKept) k = e.get();
+  if (!k) return out;
+  // After a frame `last` holds its record and `now` the one before.
+  for (const Node::Stamp& s : k->last)
+    if (std::find(k->now.begin(), k->now.end(), s) == k->now.end()) out.push_back(s.node);
+  return out;
+}
+
+void DrawCache::drawScene(Renderer& r, Node& scene) {
+  VisitState root;
+  // The node set last that lies in this scene, under plain nodes only.
+  Kept* kept = nullptr;
+  std::vector<const Node*> path;
+  if (gEnabled) {
+    for (auto it = gKept.rbegin(); it != gKept.rend() && !kept; ++it) {
+      path.clear();
+      const Node* n = (*it)->through;
+      for (; n && n != &scene; n = n->parent()) path.push_back(n);
+      if (!n || path.empty()) continue;
+      bool plain = scene.visitsLikeNode();
+      for (size_t i = 1; i < path.size() && plain; ++i) plain = path[i]->visitsLikeNode();
+      if (plain) kept = it->get();
+    }
+  }
+  if (!kept) {
+    gLastUse = Use::Off;
+    scene.visit(r, root);
+    return;
+  }
+  gLastKept = kept;
+  std::reverse(path.begin(), path.end());
+  kept->now.clear();
+  collectPrefix(scene, path.data(), path.size(), kept->now);
+  bool sameView = kept->viewport == r.viewport();
+  bool still = sameView && kept->now == kept->last;
+  kept->stillFor = still ? kept->stillFor + 1 : 0;
+  if (kept->havePicture && sameView && kept->now == kept->pictured && r.drawScreenCapture(kept->picture)) {
+    scene.visitAround(r, root, path.data(), path.size(), false, [] {});
+    ++kept->reuses;
+    kept->stillNeeded = 1;
+    gLastUse = Use::Reused;
+  } else {
+    if (kept->havePicture && kept->reuses == 0) kept->stillNeeded = std::min(kept->stillNeeded * 2, 64);
+    kept->havePicture = false;
+    if (still && kept->stillFor >= kept->stillNeeded) {
+      bool took = false;
+      scene.visitAround(r, root, path.data(), path.size(), true, [&] { took = r.captureScreen(kept->picture); });
+      kept->havePicture = took;
+      kept->reuses = 0;
+      if (took) kept->pictured = kept->now;
+      gLastUse = took ? Use::Captured : Use::Drawn;
+    } else {
+      scene.visit(r, root);
+      gLastUse = Use::Drawn;
+    }
+  }
+  kept->viewport = r.viewport();
+  std::swap(kept->last, kept->now);
+}
+
+}  // namespace engine
