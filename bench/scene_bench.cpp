@@ -2,7 +2,7 @@
 // 768x1024 with our renderer, and the same frame's draw list replayed through SDL_Renderer in
 // the same run, one call per quad as a naive SDL game would draw each node.
 //
-//   scene_bench [--frames N] [--filter TEXT] [--scan]   (LP_NUM_THREADS=2 mimics a two-core phone)
+//   scene_bench [--frames N] [--filter TEXT] [--no-trim] [--scan]   (LP_NUM_THREADS=2 mimics a two-core phone)
 //
 // Per screen: the state's first frame (a freshly built scene or a popup just pushed, uploads
 // included), then N frames of play (the game stepped, a stroke moving): median, 90th percentile
@@ -10,6 +10,7 @@
 // Then the state frozen: our frame drawn again and the recorded list replayed through SDL, in
 // turn, frame by frame; both medians, SDL's over ours, and how far the two pictures differ.
 // Every timed frame ends with a one-pixel read-back, so it includes llvmpipe's work.
+// --no-trim draws every sprite's whole image, margins and all (what trimming saves).
 // --scan plays each activity with the autoplay player and prints, second by second, the most
 // draw calls and the slowest frame: how each activity's heaviest moment was found.
 #include <GLES2/gl2.h>
@@ -40,6 +41,7 @@
 #include "engine/platform/offscreen.h"
 #include "engine/recording_renderer.h"
 #include "engine/render_texture.h"
+#include "engine/sprite.h"
 #include "engine/texture.h"
 #include "tools/scene_states/scene_states.h"
 
@@ -104,7 +106,14 @@ class SdlReplay {
 
   // Drops every texture (the scene they belonged to is gone).
   void forget() {
-    for (auto& [k, t] : textures_) SDL_DestroyTexture(t);
+    // Nothing of the last scene may stay bound: a new texture can get a freed one's address,
+    // which SDL's state cache would take for the one it has bound.
+    if (r_) {
+      SDL_SetRenderTarget(r_, nullptr);
+      SDL_RenderFlush(r_);
+    }
+    for (auto& [k, t] : textures_)
+      if (t) SDL_DestroyTexture(t);
     textures_.clear();
     targets_.clear();
   }
@@ -112,9 +121,13 @@ class SdlReplay {
   void setTarget(RenderTarget* target, const std::vector<uint8_t>& rows) {
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, target->width(),
                                        target->height());
-    if (!t) return;
-    if (rows.size() == size_t(target->width()) * size_t(target->height()) * 4)
-      SDL_UpdateTexture(t, nullptr, rows.data(), target->width() * 4);
+    if (!t) {
+      std::printf("  SDL_Renderer: no target texture: %s\n", SDL_GetError());
+      return;
+    }
+    if (rows.size() == size_t(target->width()) * size_t(target->height()) * 4 &&
+        SDL_UpdateTexture(t, nullptr, rows.data(), target->width() * 4) != 0)
+      std::printf("  SDL_Renderer: a target's picture was not uploaded: %s\n", SDL_GetError());
     textures_[target->texture().get()] = t;
     targets_[target] = t;
   }
@@ -415,10 +428,11 @@ Row measure(const salon::SceneState& s, Offscreen& gl, SdlReplay& sdl, int frame
   std::vector<RenderTarget*> targets;
   collectTargets(*app.director().runningScene(), targets);
   std::vector<std::vector<uint8_t>> pictures(targets.size());
+  gl.window().makeCurrent();  // SDL's calls make its own context current
   for (size_t i = 0; i < targets.size(); ++i)
     gl.renderer().readPixels(targets[i], 0, 0, targets[i]->width(), targets[i]->height(), pictures[i]);
   for (size_t i = 0; i < targets.size(); ++i) sdl.setTarget(targets[i], pictures[i]);
-  gl.window().makeCurrent();  // SDL makes its own context current
+  gl.window().makeCurrent();
   RecordingRenderer rec(gl.renderer());
   app.director().setRenderer(&rec);
   gl.renderer().setDesignSize(app.director().winSize());
@@ -466,7 +480,7 @@ Row measure(const salon::SceneState& s, Offscreen& gl, SdlReplay& sdl, int frame
 
 // ---- the scan -------------------------------------------------------------------------------
 
-void scan(Offscreen& gl) {
+void scan(Offscreen& gl, const std::string& filter, double seconds) {
   struct Activity {
     const char* name;
     std::function<std::unique_ptr<Scene>()> make;
@@ -482,13 +496,14 @@ void scan(Offscreen& gl) {
       {"leg nail art", [] { return salon::View8_LegNailArt::scene(); }},
   };
   for (const Activity& a : activities) {
+    if (!filter.empty() && std::string(a.name).find(filter) == std::string::npos) continue;
     Headless app(Headless::Options{resDir(), {}, 1});
     gl.attach(app.director());
     std::printf("\n%s: second, most draw calls, slowest frame ms\n", a.name);
     uint32_t calls = 0;
     double slowest = 0;
     int second = 0;
-    salon::autoplayScene(app, a.make, 150, [&](double t) {
+    salon::autoplayScene(app, a.make, seconds, [&](double t) {
       auto t0 = std::chrono::steady_clock::now();
       gl.draw(app.director());
       readBack(gl);
@@ -515,6 +530,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(10, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--filter") && i + 1 < argc) filter = argv[++i];
     else if (!std::strcmp(argv[i], "--scan")) scanning = true;
+    else if (!std::strcmp(argv[i], "--no-trim")) Sprite::setTrimming(false);
     else if (!std::strncmp(argv[i], "--benchmark", 11)) {}  // the other benchmarks' flags, from ./salon bench
     else {
       std::fprintf(stderr, "scene_bench: unknown argument %s\n", argv[i]);
@@ -532,7 +548,7 @@ int main(int argc, char** argv) {
   std::printf("GL: %s | LP_NUM_THREADS=%s | %d frames per screen\n",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "(all cores)", frames);
   if (scanning) {
-    scan(*gl);
+    scan(*gl, filter, 60);
     return 0;
   }
   SdlReplay sdl;

@@ -93,7 +93,8 @@ SceneState opening(std::string name, Make make) {
 }
 
 // An activity played by the autoplay player for `seconds` of game time (the popup closed, tools
-// in use: strokes, pastes, particle bursts), and played on through the measured frames.
+// in use: strokes, pastes, particle bursts), and played on through the measured frames. Each
+// activity's time is where `scene_bench --scan` found its most draw calls or slowest frames.
 SceneState played(std::string name, Make make, double seconds) {
   return {std::move(name), [make, seconds](Headless& app, const Frame& frame) {
             start(app, make);
@@ -155,9 +156,9 @@ std::vector<SceneState> makeStates() {
                             [](Headless& app) { app.director().pushScene(makeActivityChoicePopup()); }));
 
   v.push_back(opening("hand cleaning, skin-tone popup", [] { return View1_HandCleaning::scene(); }));
-  v.push_back(played("hand cleaning, playing", [] { return View1_HandCleaning::scene(); }, 8.0));
+  v.push_back(played("hand cleaning, playing", [] { return View1_HandCleaning::scene(); }, 16.5));
   v.push_back(opening("hand spa, skin-tone popup", [] { return View2_HandSpa::scene(); }));
-  v.push_back(played("hand spa, playing", [] { return View2_HandSpa::scene(); }, 8.0));
+  v.push_back(played("hand spa, playing", [] { return View2_HandSpa::scene(); }, 5.5));
   // The brush in a fast stroke: each frame clears 60 stamps' worth of the snapshot.
   v.push_back({"hand spa, fast mask stroke", [](Headless& app, const Frame& frame) {
                  start(app, [] { return View2_HandSpa::scene(); });
@@ -173,8 +174,9 @@ std::vector<SceneState> makeStates() {
                  return circling(app, spa, {430, 600}, 200);
                }});
   v.push_back(opening("manicure, skin-tone popup", [] { return View3_Manicure::scene(); }));
-  v.push_back(played("manicure, playing", [] { return View3_Manicure::scene(); }, 8.0));
+  v.push_back(played("manicure, playing", [] { return View3_Manicure::scene(); }, 13.0));
   v.push_back(opening("hand nail art, skin-tone popup", [] { return View4_HandNailArt::scene(); }));
+  v.push_back(played("hand nail art, playing", [] { return View4_HandNailArt::scene(); }, 21.0));
   v.push_back({"hand nail art, zoom view painting", [](Headless& app, const Frame& frame) {
                  auto* s = handNailArt(app, frame);
                  if (frame) frame();
@@ -202,7 +204,7 @@ std::vector<SceneState> makeStates() {
                  return stepping(app);
                }});
   v.push_back(opening("leg waxing, skin-tone popup", [] { return View6_LegWaxing::scene(); }));
-  v.push_back(played("leg waxing, playing", [] { return View6_LegWaxing::scene(); }, 8.0));
+  v.push_back(played("leg waxing, playing", [] { return View6_LegWaxing::scene(); }, 6.0));
   // A fast wax stroke with all fifty bubbles showing over the leg.
   v.push_back({"leg waxing, wax stroke, 50 bubbles", [](Headless& app, const Frame& frame) {
                  start(app, [] { return View6_LegWaxing::scene(); });
@@ -222,11 +224,11 @@ std::vector<SceneState> makeStates() {
                  return circling(app, wax, Vec2{380, 600} - Vec2(-150, 250), 120);
                }});
   v.push_back(opening("leg cleaning, skin-tone popup", [] { return View5_LegCleaning::scene(); }));
-  v.push_back(played("leg cleaning, playing", [] { return View5_LegCleaning::scene(); }, 8.0));
+  v.push_back(played("leg cleaning, playing", [] { return View5_LegCleaning::scene(); }, 16.0));
   v.push_back(opening("leg nail art, skin-tone popup", [] { return View8_LegNailArt::scene(); }));
-  v.push_back(played("leg nail art, playing", [] { return View8_LegNailArt::scene(); }, 8.0));
+  v.push_back(played("leg nail art, playing", [] { return View8_LegNailArt::scene(); }, 11.0));
   v.push_back(opening("pedicure, skin-tone popup", [] { return View7_Pedicure::scene(); }));
-  v.push_back(played("pedicure, playing", [] { return View7_Pedicure::scene(); }, 8.0));
+  v.push_back(played("pedicure, playing", [] { return View7_Pedicure::scene(); }, 17.0));
   return v;
 }
 
