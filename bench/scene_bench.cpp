@@ -2,15 +2,15 @@
 // 768x1024 with our renderer, and the same frame's draw list replayed through SDL_Renderer in
 // the same run, one call per quad as a naive SDL game would draw each node.
 //
-//   scene_bench [--frames N] [--filter TEXT] [--no-trim] [--scan]   (LP_NUM_THREADS=2 mimics a two-core phone)
+//   scene_bench [--frames N] [--filter TEXT] [--scan]   (LP_NUM_THREADS=2 mimics a two-core phone)
 //
 // Per screen: the state's first frame (a freshly built scene or a popup just pushed, uploads
 // included), then N frames of play (the game stepped, a stroke moving): median, 90th percentile
 // and maximum, the first frame counted in the maximum; the most draw calls of any of them.
-// Then the state frozen: our frame drawn again and the recorded list replayed through SDL, in
-// turn, frame by frame; both medians, SDL's over ours, and how far the two pictures differ.
+// Then the state frozen: our frame drawn again, the same with every sprite drawn whole (what
+// trimming saves) and the recorded list replayed through SDL, in turn, frame by frame; the
+// medians, SDL's over ours, untrimmed over trimmed, and how far the two pictures differ.
 // Every timed frame ends with a one-pixel read-back, so it includes llvmpipe's work.
-// --no-trim draws every sprite's whole image, margins and all (what trimming saves).
 // --scan plays each activity with the autoplay player and prints, second by second, the most
 // draw calls and the slowest frame: how each activity's heaviest moment was found.
 #include <GLES2/gl2.h>
@@ -70,16 +70,26 @@ double quantile(std::vector<double> v, double q) {
 
 SDL_BlendFactor sdlFactor(BlendFactor f) {
   switch (f) {
-    case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
-    case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
-    case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-    case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-    case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-    case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-    case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
-    case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-    case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-    case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::Zero:
+      return SDL_BLENDFACTOR_ZERO;
+    case BlendFactor::One:
+      return SDL_BLENDFACTOR_ONE;
+    case BlendFactor::SrcColor:
+      return SDL_BLENDFACTOR_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha:
+      return SDL_BLENDFACTOR_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstColor:
+      return SDL_BLENDFACTOR_DST_COLOR;
+    case BlendFactor::OneMinusDstColor:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    case BlendFactor::DstAlpha:
+      return SDL_BLENDFACTOR_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
   }
   return SDL_BLENDFACTOR_ONE;
 }
@@ -119,8 +129,8 @@ class SdlReplay {
   }
   // A render target's picture as it stands before the recorded frame (rows top to bottom).
   void setTarget(RenderTarget* target, const std::vector<uint8_t>& rows) {
-    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, target->width(),
-                                       target->height());
+    SDL_Texture* t =
+        SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, target->width(), target->height());
     if (!t) {
       std::printf("  SDL_Renderer: no target texture: %s\n", SDL_GetError());
       return;
@@ -140,12 +150,16 @@ class SdlReplay {
     for (const DrawCommand& c : list) {
       switch (c.kind) {
         case DrawCommand::Kind::Quads:
-          if (masking_) addToMask(c.vertices);
-          else drawQuads(c);
+          if (masking_)
+            addToMask(c.vertices);
+          else
+            drawQuads(c);
           break;
         case DrawCommand::Kind::Triangles:
-          if (masking_) addToMask(c.vertices);
-          else drawTriangles(c.texture, c.vertices, c.indices, c.blend, c.shader);
+          if (masking_)
+            addToMask(c.vertices);
+          else
+            drawTriangles(c.texture, c.vertices, c.indices, c.blend, c.shader);
           break;
         case DrawCommand::Kind::BeginClipMask:
           masking_ = true;
@@ -154,8 +168,9 @@ class SdlReplay {
           break;
         case DrawCommand::Kind::EndClipMask: {
           masking_ = false;
-          SDL_FRect box = maskInverted_ || mask_.w < mask_.x ? SDL_FRect{-1e9f, -1e9f, 2e9f, 2e9f}
-                                                             : SDL_FRect{mask_.x, mask_.y, mask_.w - mask_.x, mask_.h - mask_.y};
+          SDL_FRect box = maskInverted_ || mask_.w < mask_.x
+                              ? SDL_FRect{-1e9f, -1e9f, 2e9f, 2e9f}
+                              : SDL_FRect{mask_.x, mask_.y, mask_.w - mask_.x, mask_.h - mask_.y};
           top().clips.push_back(box);
           applyClip();
           break;
@@ -271,10 +286,9 @@ class SdlReplay {
     bool adds = (b.src == BlendFactor::One || b.src == BlendFactor::SrcAlpha) &&
                 (b.dst == BlendFactor::OneMinusSrcAlpha || b.dst == BlendFactor::One);
     bool separate = stack_.size() > 1 && adds;  // into a target alpha composites as "over", as ours does
-    return SDL_ComposeCustomBlendMode(sdlFactor(b.src), sdlFactor(b.dst), SDL_BLENDOPERATION_ADD,
-                                      separate ? SDL_BLENDFACTOR_ONE : sdlFactor(b.src),
-                                      separate ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : sdlFactor(b.dst),
-                                      SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(
+        sdlFactor(b.src), sdlFactor(b.dst), SDL_BLENDOPERATION_ADD, separate ? SDL_BLENDFACTOR_ONE : sdlFactor(b.src),
+        separate ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : sdlFactor(b.dst), SDL_BLENDOPERATION_ADD);
   }
 
   void drawQuads(const DrawCommand& c) {
@@ -345,8 +359,8 @@ class SdlReplay {
     float H = float(top().height);
     verts_.resize(v.size());
     for (size_t i = 0; i < v.size(); ++i)
-      verts_[i] = SDL_Vertex{{v[i].x, H - v[i].y}, {v[i].r, v[i].g, v[i].b, v[i].a},
-                             {v[i].u, targetRows ? 1 - v[i].v : v[i].v}};
+      verts_[i] = SDL_Vertex{
+          {v[i].x, H - v[i].y}, {v[i].r, v[i].g, v[i].b, v[i].a}, {v[i].u, targetRows ? 1 - v[i].v : v[i].v}};
     indices_.assign(idx.begin(), idx.end());
     SDL_BlendMode mode = blendMode(blend);
     if (tex) {
@@ -383,7 +397,7 @@ struct Row {
   std::string name;
   double first = 0, median = 0, p90 = 0, max = 0;
   uint32_t calls = 0;
-  double frozenOurs = 0, frozenSdl = 0;
+  double frozenOurs = 0, frozenSdl = 0, untrimmed = 0;
   double differing = 0;  // share of pixels whose colour differs by more than the tolerance
   int worst = 0;         // largest difference of a channel
 };
@@ -445,13 +459,20 @@ Row measure(const salon::SceneState& s, Offscreen& gl, SdlReplay& sdl, int frame
   if (!sdl.ok()) return row;
   sdl.replay(rec.commands());  // uploads, outside the timing
   sdl.finish();
-  std::vector<double> tOurs, tSdl;
+  std::vector<double> tOurs, tSdl, tWhole;
   int compare = std::max(20, frames / 3);
   for (int i = 0; i < compare; ++i) {
     gl.window().makeCurrent();
     t0 = std::chrono::steady_clock::now();
     draw();
     tOurs.push_back(msSince(t0));
+    // The same frame with every sprite drawn whole, transparent margins and all.
+    Sprite::setTrimming(false);
+    t0 = std::chrono::steady_clock::now();
+    draw();
+    tWhole.push_back(msSince(t0));
+    Sprite::setTrimming(true);
+    draw();
     t0 = std::chrono::steady_clock::now();
     sdl.replay(rec.commands());
     sdl.finish();
@@ -459,6 +480,7 @@ Row measure(const salon::SceneState& s, Offscreen& gl, SdlReplay& sdl, int frame
   }
   row.frozenOurs = quantile(tOurs, 0.5);
   row.frozenSdl = quantile(tSdl, 0.5);
+  row.untrimmed = quantile(tWhole, 0.5);
   std::vector<uint8_t> theirs = sdl.frame();
   size_t off = 0;
   for (size_t i = 0; i + 3 < ours.size() && i + 3 < theirs.size(); i += 4) {
@@ -527,11 +549,14 @@ int main(int argc, char** argv) {
   std::string filter;
   bool scanning = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(10, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--filter") && i + 1 < argc) filter = argv[++i];
-    else if (!std::strcmp(argv[i], "--scan")) scanning = true;
-    else if (!std::strcmp(argv[i], "--no-trim")) Sprite::setTrimming(false);
-    else if (!std::strncmp(argv[i], "--benchmark", 11)) {}  // the other benchmarks' flags, from ./salon bench
+    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+      frames = std::max(10, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--filter") && i + 1 < argc)
+      filter = argv[++i];
+    else if (!std::strcmp(argv[i], "--scan"))
+      scanning = true;
+    else if (!std::strncmp(argv[i], "--benchmark", 11)) {
+    }  // the other benchmarks' flags, from ./salon bench
     else {
       std::fprintf(stderr, "scene_bench: unknown argument %s\n", argv[i]);
       return 2;
@@ -554,23 +579,26 @@ int main(int argc, char** argv) {
   SdlReplay sdl;
   if (!sdl.ok()) std::printf("SDL_Renderer unavailable: %s\n", SDL_GetError());
   gl->window().makeCurrent();
-  std::printf("\n%-36s %7s %7s %7s %7s %6s | %7s %7s %6s %7s %5s\n", "screen", "first", "median", "p90", "max", "calls",
-              "ours", "SDL", "ratio", "differ", "worst");
+  std::printf("\n%-36s %7s %7s %7s %7s %6s | %7s %7s %6s %7s %5s %6s\n", "screen", "first", "median", "p90", "max",
+              "calls", "ours", "SDL", "ratio", "differ", "worst", "whole");
   std::vector<Row> rows;
   for (const salon::SceneState& s : salon::sceneStates()) {
     if (!filter.empty() && s.name.find(filter) == std::string::npos) continue;
     Row r = measure(s, *gl, sdl, frames);
-    std::printf("%-36s %7.1f %7.1f %7.1f %7.1f %6u | %7.1f %7.1f %6.2f %6.2f%% %5d\n", r.name.c_str(), r.first, r.median,
-                r.p90, r.max, r.calls, r.frozenOurs, r.frozenSdl, r.frozenOurs > 0 ? r.frozenSdl / r.frozenOurs : 0,
-                100 * r.differing, r.worst);
+    std::printf("%-36s %7.1f %7.1f %7.1f %7.1f %6u | %7.1f %7.1f %6.2f %6.2f%% %5d %6.2f\n", r.name.c_str(), r.first,
+                r.median, r.p90, r.max, r.calls, r.frozenOurs, r.frozenSdl,
+                r.frozenOurs > 0 ? r.frozenSdl / r.frozenOurs : 0, 100 * r.differing, r.worst,
+                r.frozenOurs > 0 ? r.untrimmed / r.frozenOurs : 0);
     std::fflush(stdout);
     rows.push_back(r);
   }
-  std::printf("\nms per frame. first: the state's first frame; median, p90, max: %d frames of play after it (max\n"
-              "includes the first); calls: the most draw calls of any. ours, SDL: the state frozen, our frame drawn\n"
-              "again and its recorded draw list replayed through SDL_Renderer, medians; ratio: SDL over ours (above\n"
-              "1: we are faster). differ: pixels whose colour differs by more than %d of 255 between the two;\n"
-              "worst: the largest difference of one channel anywhere.\n",
-              frames, kTolerance);
+  std::printf(
+      "\nms per frame. first: the state's first frame; median, p90, max: %d frames of play after it (max\n"
+      "includes the first); calls: the most draw calls of any. ours, SDL: the state frozen, our frame drawn\n"
+      "again and its recorded draw list replayed through SDL_Renderer, medians; ratio: SDL over ours (above\n"
+      "1: we are faster). differ: pixels whose colour differs by more than %d of 255 between the two;\n"
+      "worst: the largest difference of one channel anywhere; whole: our frozen frame with every sprite\n"
+      "drawn whole (no trimming) over the trimmed one.\n",
+      frames, kTolerance);
   return 0;
 }

@@ -10,7 +10,17 @@
 namespace engine {
 
 struct DrawCommand {
-  enum class Kind : uint8_t { Quads, Triangles, BeginClipMask, EndClipMask, EndClip, PushTarget, PopTarget, Clear, Scissor };
+  enum class Kind : uint8_t {
+    Quads,
+    Triangles,
+    BeginClipMask,
+    EndClipMask,
+    EndClip,
+    PushTarget,
+    PopTarget,
+    Clear,
+    Scissor
+  };
   Kind kind = Kind::Quads;
   Texture* texture = nullptr;  // borrowed: valid while the scene that drew it lives
   BlendFunc blend;

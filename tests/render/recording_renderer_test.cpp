@@ -40,16 +40,32 @@ TEST_F(RenderTest, RecordingPassesEveryDrawOnAndKeepsItInOrder) {
   int targets = 0, clips = 0, masks = 0, quads = 0;
   for (const DrawCommand& c : list) {
     switch (c.kind) {
-      case DrawCommand::Kind::PushTarget: ++targets; EXPECT_NE(c.target, nullptr); break;
-      case DrawCommand::Kind::PopTarget: --targets; EXPECT_GE(targets, 0); break;
-      case DrawCommand::Kind::BeginClipMask: ++masks; ++clips; break;
-      case DrawCommand::Kind::EndClipMask: --masks; EXPECT_EQ(masks, 0); break;
-      case DrawCommand::Kind::EndClip: --clips; EXPECT_GE(clips, 0); break;
+      case DrawCommand::Kind::PushTarget:
+        ++targets;
+        EXPECT_NE(c.target, nullptr);
+        break;
+      case DrawCommand::Kind::PopTarget:
+        --targets;
+        EXPECT_GE(targets, 0);
+        break;
+      case DrawCommand::Kind::BeginClipMask:
+        ++masks;
+        ++clips;
+        break;
+      case DrawCommand::Kind::EndClipMask:
+        --masks;
+        EXPECT_EQ(masks, 0);
+        break;
+      case DrawCommand::Kind::EndClip:
+        --clips;
+        EXPECT_GE(clips, 0);
+        break;
       case DrawCommand::Kind::Quads:
         quads += int(c.vertices.size() / 4);
         EXPECT_EQ(c.vertices.size() % 4, 0u);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   EXPECT_EQ(targets, 0);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/nail_zoom_view.h"
 #include "activities/view1_hand_cleaning.h"
 #include "activities/view2_hand_spa.h"
 #include "activities/view3_manicure.h"
@@ -10,7 +11,6 @@
 #include "activities/view6_leg_waxing.h"
 #include "activities/view7_pedicure.h"
 #include "activities/view8_leg_nail_art.h"
-#include "activities/nail_zoom_view.h"
 #include "activity/autoplay.h"
 #include "app/app_delegate.h"
 #include "app/shared_state.h"
@@ -98,9 +98,10 @@ SceneState opening(std::string name, Make make) {
 SceneState played(std::string name, Make make, double seconds) {
   return {std::move(name), [make, seconds](Headless& app, const Frame& frame) {
             start(app, make);
-            auto player = std::make_shared<Autoplay>(Autoplay::Report{[](const std::string&) {}, [](const std::string&) {}});
-            app.director().scheduler().schedule(nullptr, "scene-state-autoplay",
-                                                [player](float dt) { player->tick(dt); }, 0, kRepeatForever, 0);
+            auto player =
+                std::make_shared<Autoplay>(Autoplay::Report{[](const std::string&) {}, [](const std::string&) {}});
+            app.director().scheduler().schedule(
+                nullptr, "scene-state-autoplay", [player](float dt) { player->tick(dt); }, 0, kRepeatForever, 0);
             advance(app, seconds, frame);
             return stepping(app);
           }};
@@ -141,10 +142,14 @@ void openFinger(Headless& app, View4_HandNailArt* s, int k, const Frame& frame) 
 
 std::vector<SceneState> makeStates() {
   std::vector<SceneState> v;
-  v.push_back(screen("splash", [] { return makeSplashScreen(); }, 3.0));
-  v.push_back(screen("main screen", [] { return makeMainScreen(); }, 2.0));
-  v.push_back(screen("selection", [] { return makeSelectionScreen(); }, 2.0));
-  v.push_back(screen("loading screen", [] { return makeLoadingScreen(); }, 0.5));
+  v.push_back(screen(
+      "splash", [] { return makeSplashScreen(); }, 3.0));
+  v.push_back(screen(
+      "main screen", [] { return makeMainScreen(); }, 2.0));
+  v.push_back(screen(
+      "selection", [] { return makeSelectionScreen(); }, 2.0));
+  v.push_back(screen(
+      "loading screen", [] { return makeLoadingScreen(); }, 0.5));
   // The settings panel's level button opens the exit popup: the panel is on every activity.
   v.push_back(popupOverPlay("exit popup (settings panel)", [](Headless& app) {
     auto* a = static_cast<ActivityScene*>(layer(app));
@@ -156,9 +161,11 @@ std::vector<SceneState> makeStates() {
                             [](Headless& app) { app.director().pushScene(makeActivityChoicePopup()); }));
 
   v.push_back(opening("hand cleaning, skin-tone popup", [] { return View1_HandCleaning::scene(); }));
-  v.push_back(played("hand cleaning, playing", [] { return View1_HandCleaning::scene(); }, 16.5));
+  v.push_back(played(
+      "hand cleaning, playing", [] { return View1_HandCleaning::scene(); }, 16.5));
   v.push_back(opening("hand spa, skin-tone popup", [] { return View2_HandSpa::scene(); }));
-  v.push_back(played("hand spa, playing", [] { return View2_HandSpa::scene(); }, 5.5));
+  v.push_back(played(
+      "hand spa, playing", [] { return View2_HandSpa::scene(); }, 5.5));
   // The brush in a fast stroke: each frame clears 60 stamps' worth of the snapshot.
   v.push_back({"hand spa, fast mask stroke", [](Headless& app, const Frame& frame) {
                  start(app, [] { return View2_HandSpa::scene(); });
@@ -174,9 +181,11 @@ std::vector<SceneState> makeStates() {
                  return circling(app, spa, {430, 600}, 200);
                }});
   v.push_back(opening("manicure, skin-tone popup", [] { return View3_Manicure::scene(); }));
-  v.push_back(played("manicure, playing", [] { return View3_Manicure::scene(); }, 13.0));
+  v.push_back(played(
+      "manicure, playing", [] { return View3_Manicure::scene(); }, 13.0));
   v.push_back(opening("hand nail art, skin-tone popup", [] { return View4_HandNailArt::scene(); }));
-  v.push_back(played("hand nail art, playing", [] { return View4_HandNailArt::scene(); }, 21.0));
+  v.push_back(played(
+      "hand nail art, playing", [] { return View4_HandNailArt::scene(); }, 21.0));
   v.push_back({"hand nail art, zoom view painting", [](Headless& app, const Frame& frame) {
                  auto* s = handNailArt(app, frame);
                  if (frame) frame();
@@ -204,7 +213,8 @@ std::vector<SceneState> makeStates() {
                  return stepping(app);
                }});
   v.push_back(opening("leg waxing, skin-tone popup", [] { return View6_LegWaxing::scene(); }));
-  v.push_back(played("leg waxing, playing", [] { return View6_LegWaxing::scene(); }, 6.0));
+  v.push_back(played(
+      "leg waxing, playing", [] { return View6_LegWaxing::scene(); }, 6.0));
   // A fast wax stroke with all fifty bubbles showing over the leg.
   v.push_back({"leg waxing, wax stroke, 50 bubbles", [](Headless& app, const Frame& frame) {
                  start(app, [] { return View6_LegWaxing::scene(); });
@@ -224,11 +234,14 @@ std::vector<SceneState> makeStates() {
                  return circling(app, wax, Vec2{380, 600} - Vec2(-150, 250), 120);
                }});
   v.push_back(opening("leg cleaning, skin-tone popup", [] { return View5_LegCleaning::scene(); }));
-  v.push_back(played("leg cleaning, playing", [] { return View5_LegCleaning::scene(); }, 16.0));
+  v.push_back(played(
+      "leg cleaning, playing", [] { return View5_LegCleaning::scene(); }, 16.0));
   v.push_back(opening("leg nail art, skin-tone popup", [] { return View8_LegNailArt::scene(); }));
-  v.push_back(played("leg nail art, playing", [] { return View8_LegNailArt::scene(); }, 11.0));
+  v.push_back(played(
+      "leg nail art, playing", [] { return View8_LegNailArt::scene(); }, 11.0));
   v.push_back(opening("pedicure, skin-tone popup", [] { return View7_Pedicure::scene(); }));
-  v.push_back(played("pedicure, playing", [] { return View7_Pedicure::scene(); }, 17.0));
+  v.push_back(played(
+      "pedicure, playing", [] { return View7_Pedicure::scene(); }, 17.0));
   return v;
 }
 
@@ -243,8 +256,8 @@ void autoplayScene(Headless& app, std::function<std::unique_ptr<Scene>()> make, 
                    const std::function<void(double)>& frame) {
   start(app, std::move(make));
   auto player = std::make_shared<Autoplay>(Autoplay::Report{[](const std::string&) {}, [](const std::string&) {}});
-  app.director().scheduler().schedule(nullptr, "scene-state-autoplay", [player](float dt) { player->tick(dt); }, 0,
-                                      kRepeatForever, 0);
+  app.director().scheduler().schedule(
+      nullptr, "scene-state-autoplay", [player](float dt) { player->tick(dt); }, 0, kRepeatForever, 0);
   double t = 0;
   while (t < seconds) {
     app.step();
