@@ -27,6 +27,12 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
   setContentSize(s);
 }
 
+namespace {
+bool trimming = true;
+}
+
+void Sprite::setTrimming(bool on) { trimming = on; }
+
 void Sprite::setTextureRect(const Rect& r) {
   if (!(r == texRect_)) changed();
   texRect_ = r;
@@ -40,7 +46,7 @@ void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B col
   // Draw only the part of the shown rect that holds visible pixels (texture pixels, top-left
   // origin), mapped back into content space.
   Rect shown = texRect_;
-  Rect vis = texture_->visibleBounds();
+  Rect vis = trimming ? texture_->visibleBounds() : Rect(0, 0, float(texture_->width()), float(texture_->height()));
   float sx0 = std::max(shown.minX(), vis.minX()), sx1 = std::min(shown.maxX(), vis.maxX());
   float sy0 = std::max(shown.minY(), vis.minY()), sy1 = std::min(shown.maxY(), vis.maxY());
   if (sx1 <= sx0 || sy1 <= sy0) return;

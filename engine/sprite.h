@@ -16,6 +16,9 @@ class Sprite : public Node {
   explicit Sprite(const std::string& file);
   explicit Sprite(std::shared_ptr<Texture> texture);
   static std::unique_ptr<Sprite> create(const std::string& file) { return std::make_unique<Sprite>(file); }
+  // Whether sprites draw only their image's visible box (on by default). Off draws whole images,
+  // so a benchmark can show what trimming saves.
+  static void setTrimming(bool on);
 
   // Re-textures from a file; the content size follows the new image.
   void setTexture(const std::string& file);

@@ -12,7 +12,6 @@ manifest is copied and a contact sheet of every image is drawn.
 """
 import argparse
 import base64
-import concurrent.futures as cf
 import hashlib
 import importlib
 import json
@@ -22,7 +21,6 @@ import struct
 import subprocess
 import sys
 import time
-from xml.sax.saxutils import escape
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 IMAGES = os.path.join(ROOT, 'assets', 'images')
@@ -38,6 +36,12 @@ PIPELINE_VERSION = '3'
 
 class BuildError(Exception):
     pass
+
+
+def escape(text):
+    """Text for an SVG element (what xml.sax.saxutils.escape does, without its import's cost on
+    every warm start)."""
+    return text.replace('&', '&amp;').replace('<', '&lt;').replace('>', '&gt;')
 
 
 def sha(data):
@@ -275,6 +279,7 @@ def build(out, jobs, log=print):
 
     rendered = 0
     if todo:
+        import concurrent.futures as cf  # only when something is drawn: it is slow to import
         log('images: drawing %d of %d with %d jobs' % (len(todo), len(wanted), jobs))
         with cf.ProcessPoolExecutor(max_workers=jobs) as pool:
             futs = [pool.submit(build_one, j) for j in todo]
@@ -412,16 +417,76 @@ def compose(out, placements, target, size):
         raise BuildError('preview failed:\n' + p.stderr.decode(errors='replace'))
 
 
+# ---------------------------------------------------------------- the quick check
+
+# What a build reads besides the sources: the tools (rsvg-convert, pngquant, sox, festival, lame)
+# and the font come from Debian packages, and dpkg's status file changes with any of them.
+DPKG_STATUS = '/var/lib/dpkg/status'
+QUICK_STAMP = 'inputs.stamp'
+
+
+def _stat_line(path, rel):
+    try:
+        st = os.stat(path)
+    except OSError:
+        return '%s -' % rel
+    return '%s %d %d' % (rel, st.st_size, st.st_mtime_ns)
+
+
+def _tree_lines(top, skip=()):
+    lines = []
+    for d, dirs, files in os.walk(top):
+        dirs[:] = sorted(x for x in dirs if x != '__pycache__')
+        for fn in sorted(files):
+            if fn.endswith('.pyc') or fn in skip:
+                continue
+            p = os.path.join(d, fn)
+            lines.append(_stat_line(p, os.path.relpath(p, top)))
+    return lines
+
+
+def source_fingerprint():
+    """Size and modification time of everything a build reads: cheap, no generator imported."""
+    lines = ['src ' + x for x in _tree_lines(os.path.join(ROOT, 'assets'))]
+    lines.append(_stat_line(os.path.abspath(__file__), 'build_assets.py'))
+    lines.append(_stat_line(FONT_SRC, 'font'))
+    lines.append(_stat_line(DPKG_STATUS, 'dpkg'))
+    return sha('\n'.join(lines))
+
+
+def output_fingerprint(out):
+    return sha('\n'.join(_tree_lines(out, skip=(QUICK_STAMP,))))
+
+
+def up_to_date(out):
+    """True when neither the sources nor the built folder changed since the last whole build
+    (a stamp of both, written when it succeeded). Anything else, even a touched file, builds."""
+    try:
+        with open(os.path.join(out, '.cache', QUICK_STAMP)) as f:
+            stamp = f.read().split()
+    except OSError:
+        return False
+    return stamp == [source_fingerprint(), output_fingerprint(out)]
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description='Build every game resource into one folder.')
     ap.add_argument('--out', default=os.path.join(ROOT, 'res'))
     ap.add_argument('--jobs', type=int, default=os.cpu_count() or 2)
     a = ap.parse_args(argv)
+    out = os.path.abspath(a.out)
+    if up_to_date(out):
+        print('assets: up to date')
+        return 0
+    # Taken before the build reads anything: a source edited while it runs is seen next time.
+    sources = source_fingerprint()
     try:
-        build(a.out, max(1, a.jobs))
+        build(out, max(1, a.jobs))
     except BuildError as e:
         print('build_assets: error: %s' % e, file=sys.stderr)
         return 1
+    with open(os.path.join(out, '.cache', QUICK_STAMP), 'w') as f:
+        f.write('%s %s\n' % (sources, output_fingerprint(out)))
     return 0
 
 

@@ -19,15 +19,13 @@ PACKAGES=(
   emscripten chromium nodejs lame
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-# npm comes inside some Node.js builds; Debian's is a package of its own.
-command -v npm >/dev/null 2>&1 || missing+=(npm)
+# A warm start skips asking dpkg about every package: the stamp holds this script's hash and
+# dpkg's status file as they were when every package was last found installed. Any install or
+# removal rewrites the status file, and any edit here changes the hash; either checks again.
+STAMP="$(dirname "$0")/../build/.setup.stamp"
+stamp_key() {
+  { md5sum < "$0"; stat -c '%s %.9Y %i' /var/lib/dpkg/status 2>/dev/null || echo none; command -v npm || echo none; } | md5sum
+}
 
 # The web tests' Playwright, from the committed lockfile into tests/web/node_modules (again only
 # when the lockfile changed).
@@ -41,8 +39,26 @@ node_packages() {
   (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
 }
 
+if [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$(stamp_key)" ]; then
+  node_packages
+  exit 0
+fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+# npm comes inside some Node.js builds; Debian's is a package of its own.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
+
+write_stamp() { mkdir -p "$(dirname "$STAMP")" && stamp_key > "$STAMP"; }
+
 if [ ${#missing[@]} -eq 0 ]; then
   node_packages
+  write_stamp
   exit 0
 fi
 
@@ -57,3 +73,4 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 node_packages
+write_stamp

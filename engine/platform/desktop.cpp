@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,11 +33,27 @@ const char* kUsage =
     "  --seed N            seed the game's random source\n"
     "  --screenshot PATH   write a PNG of the frame at --at seconds of game time, then exit\n"
     "  --at SECONDS        game time of the screenshot (default 0)\n"
+    "  --first-frame       print how long the first frame took to reach the screen, then exit\n"
+    "                      (counted from $SALON_LAUNCHED_AT, nanoseconds since the epoch, if set)\n"
     "  --help              this text\n";
 
 bool parseInt(const std::string& s, long long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// Time since the process began, or since $SALON_LAUNCHED_AT (the launching script's start,
+// nanoseconds since the epoch), so a warm start can be timed from the command line.
+const auto kProcessStart = std::chrono::steady_clock::now();
+double msSinceLaunch() {
+  if (const char* at = std::getenv("SALON_LAUNCHED_AT"); at && *at) {
+    long long ns = 0;
+    if (parseInt(at, ns)) {
+      auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
+      return double(now.count() - ns) / 1e6;
+    }
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
 }
 
 constexpr float kMaxFrameStep = 0.1f;  // after a stall the game slows down rather than jumps
@@ -101,6 +118,8 @@ bool parseDesktopFlags(int argc, char** argv, DesktopOptions& o, std::string& er
       o.fullscreen = true;
     } else if (a == "--mute") {
       o.mute = true;
+    } else if (a == "--first-frame") {
+      o.firstFrameOnly = true;
     } else if (a == "--window") {
       if (!needValue("a size like 576x768")) return false;
       auto x = value.find('x');
@@ -429,6 +448,12 @@ bool DesktopApp::frame() {
   if (d.hasEnded()) return false;
   m.draw();
   m.window->swap();
+  if (m.opts.firstFrameOnly) {
+    m.renderer->finish();  // on the screen, not only queued
+    std::printf("first frame after %.0f ms\n", msSinceLaunch());
+    std::fflush(stdout);
+    return false;
+  }
   // Paced to the director's frame interval whatever the swap did: a swap interval of 1 is not
   // always honoured (the offscreen driver reports it and then returns at once, running
   // thousands of frames a second). A swap that really waits for the display has used the

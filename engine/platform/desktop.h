@@ -30,6 +30,8 @@ struct DesktopOptions {
   std::string screenshotPath;
   double screenshotAt = 0;
   bool help = false;
+  // Exit after the first frame is on the screen, printing how long it took to get there.
+  bool firstFrameOnly = false;
   // Called when the app goes to the background / comes back. Unset: the frame loop is simply
   // stopped and restarted.
   std::function<void()> onBackground;
