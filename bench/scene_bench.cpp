@@ -199,6 +199,15 @@ class SdlReplay {
                                  uint8_t(c.color.b * 255 + 0.5f), uint8_t(c.color.a * 255 + 0.5f));
           SDL_RenderClear(r_);
           break;
+        case DrawCommand::Kind::PushClipRect:
+          top().clips.push_back(SDL_FRect{c.scissor->minX(), float(top().height) - c.scissor->maxY(),
+                                          c.scissor->size.width, c.scissor->size.height});
+          applyClip();
+          break;
+        case DrawCommand::Kind::PopClipRect:
+          if (!top().clips.empty()) top().clips.pop_back();
+          applyClip();
+          break;
         case DrawCommand::Kind::Scissor:
           if (c.scissor)
             top().scissor = SDL_FRect{c.scissor->minX(), float(top().height) - c.scissor->maxY(), c.scissor->size.width,

@@ -65,4 +65,15 @@ void RecordingRenderer::setScissor(std::optional<Rect> box) {
   inner_.setScissor(box);
 }
 
+bool RecordingRenderer::pushClipRect(const Rect& box) {
+  if (!inner_.pushClipRect(box)) return false;
+  add(DrawCommand::Kind::PushClipRect).scissor = box;
+  return true;
+}
+
+void RecordingRenderer::popClipRect() {
+  add(DrawCommand::Kind::PopClipRect);
+  inner_.popClipRect();
+}
+
 }  // namespace engine

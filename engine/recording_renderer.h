@@ -19,7 +19,9 @@ struct DrawCommand {
     PushTarget,
     PopTarget,
     Clear,
-    Scissor
+    Scissor,
+    PushClipRect,  // a rectangular clip the inner renderer took (box in `scissor`)
+    PopClipRect
   };
   Kind kind = Kind::Quads;
   Texture* texture = nullptr;  // borrowed: valid while the scene that drew it lives
@@ -51,6 +53,10 @@ class RecordingRenderer : public Renderer {
   void popTarget() override;
   void clear(Color4F color) override;
   void setScissor(std::optional<Rect> box) override;
+  // Rectangular clips go on as the inner renderer takes them, so the frame is the straight one.
+  // Kept pictures of still parts are not: a recorded frame lists every node's own draws.
+  bool pushClipRect(const Rect& box) override;
+  void popClipRect() override;
   Rect viewport() const override { return inner_.viewport(); }
   const FrameStats& stats() const override { return inner_.stats(); }
   int maxTextureSide() const override { return inner_.maxTextureSide(); }

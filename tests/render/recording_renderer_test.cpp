@@ -60,6 +60,13 @@ TEST_F(RenderTest, RecordingPassesEveryDrawOnAndKeepsItInOrder) {
         --clips;
         EXPECT_GE(clips, 0);
         break;
+      case DrawCommand::Kind::PushClipRect:
+        ++clips;
+        break;
+      case DrawCommand::Kind::PopClipRect:
+        --clips;
+        EXPECT_GE(clips, 0);
+        break;
       case DrawCommand::Kind::Quads:
         quads += int(c.vertices.size() / 4);
         EXPECT_EQ(c.vertices.size() % 4, 0u);
