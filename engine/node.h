@@ -192,6 +192,12 @@ class Layer : public Node {
 class Scene : public Node {
  public:
   Scene();
+  // The atlas group its images come from while it runs (TextureCache::setAtlasGroup).
+  void setAtlasGroup(std::string group) { atlasGroup_ = std::move(group); }
+  const std::string& atlasGroup() const { return atlasGroup_; }
+
+ private:
+  std::string atlasGroup_;
 };
 
 }  // namespace engine

@@ -53,9 +53,9 @@ void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B col
   }
   Rect box = world.applyRect(Rect(cx0, cy0, cx1 - cx0, cy1 - cy0));
   if (!box.intersectsRect(r.viewport())) return;  // parked or off screen
-  float tw = float(texture_->width()), th = float(texture_->height());
-  float u0 = sx0 / tw, u1 = sx1 / tw;
-  float vTop = sy0 / th, vBottom = sy1 / th;
+  // From an atlas page only the visible box is there, and this quad stays inside it.
+  float u0 = texture_->u(sx0), u1 = texture_->u(sx1);
+  float vTop = texture_->v(sy0), vBottom = texture_->v(sy1);
   if (flippedY_) std::swap(vTop, vBottom);
   uint8_t a = opacity;
   auto pm = [a](uint8_t c) { return uint8_t((unsigned(c) * a + 127) / 255); };
@@ -71,7 +71,7 @@ void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B col
   BlendFunc blend = blend_;
   // Opaque images drawn fully opaque need no blending: saves fill rate on backgrounds.
   if (blend == BlendFunc::premultiplied() && a == 255 && texture_->opaque()) blend = BlendFunc::opaque();
-  r.drawQuads(texture_.get(), v, blend);
+  r.drawQuads(texture_->drawnTexture(), v, blend);
 }
 
 }  // namespace engine

@@ -212,6 +212,7 @@ struct GLRenderer::Impl {
   bool batchWhite = true;  // every vertex of the pending batch is opaque white
   GLBuffer vbo, ibo;
   GLTexture white;  // stands in for "no texture" where a sampler is required
+  FrameStats* stats = nullptr;  // the renderer's, which counts uploads too
   GLint screenFbo = 0;
   int screenW = 768, screenH = 1024;
 
@@ -286,11 +287,15 @@ struct GLRenderer::Impl {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         g->allocated = true;
+        ++stats->uploads;
+        // The GPU has them now; what can be read again from its file or source is not kept twice.
+        if (t->reloadable()) t->releasePixels();
       } else if (!g->allocated) {
         // A render target's colour (or an image with no pixels): starts transparent.
         std::vector<uint8_t> zeros(need, 0);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
         g->allocated = true;
+        ++stats->uploads;
       }
       g->version = t->version();
     }
@@ -443,6 +448,7 @@ std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
   }
   std::unique_ptr<GLRenderer> r(new GLRenderer());
   Impl& m = *r->impl_;
+  m.stats = &r->stats_;
   const char* fragments[3] = {kTexturedFragment, kColorFragment, kAlphaTestFragment};
   for (int i = 0; i < 3; ++i) {
     if (!link(m.programs[i], fragments[i], why)) {
@@ -536,6 +542,10 @@ int GLRenderer::maxTextureSide() const {
   GLint side = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
   return int(side);
+}
+
+void GLRenderer::prepare(Texture* t) {
+  if (t) impl_->ensureTexture(t);
 }
 
 void GLRenderer::finish() {
