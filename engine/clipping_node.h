@@ -26,6 +26,7 @@ class ClippingNode : public Node {
   bool isInverted() const { return inverted_; }
 
   void visit(Renderer& r, const VisitState& parent) override;
+  bool coversView(const VisitState&, const Rect&) const override { return false; }
   void onEnter() override;
   void onExit() override;
 

@@ -31,6 +31,22 @@ void Sprite::setTextureRect(const Rect& r) {
   setContentSize(r.size);
 }
 
+bool Sprite::drawCovers(const Affine& world, uint8_t opacity, const Rect& view) const {
+  // An opaque image at full opacity, drawn "over" or without blending, upright: the quad is its
+  // whole content rect, and what it paints does not depend on what was there.
+  if (!texture_ || opacity != 255 || !texture_->opaque() || texture_->isStandIn()) return false;
+  if (!(blend_ == BlendFunc::premultiplied() || blend_ == BlendFunc::opaque())) return false;
+  if (world.b != 0 || world.c != 0) return false;
+  Rect shown = texRect_;
+  if (shown.minX() < 0 || shown.minY() < 0 || shown.maxX() > float(texture_->width()) ||
+      shown.maxY() > float(texture_->height()))
+    return false;
+  Size cs = contentSize();
+  Rect box = world.applyRect(Rect(0, 0, cs.width, cs.height));
+  return box.minX() <= view.minX() && box.minY() <= view.minY() && box.maxX() >= view.maxX() &&
+         box.maxY() >= view.maxY();
+}
+
 void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) {
   if (!texture_ || texture_->width() == 0) return;
   // Draw only the part of the shown rect that holds visible pixels (texture pixels, top-left

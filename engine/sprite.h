@@ -31,6 +31,7 @@ class Sprite : public Node {
   BlendFunc blendFunc() const { return blend_; }
 
   void draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) override;
+  bool drawCovers(const Affine& world, uint8_t opacity, const Rect& view) const override;
 
  private:
   std::shared_ptr<Texture> texture_;

@@ -192,6 +192,7 @@ class ScrollView : public Node {
   void onEnter() override;
   void onExit() override;
   void visit(Renderer& r, const VisitState& parent) override;
+  bool coversView(const VisitState&, const Rect&) const override { return false; }
 
  private:
   friend class Button;
