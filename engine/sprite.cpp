@@ -52,7 +52,7 @@ void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B col
   // Draw only the part of the shown rect that holds visible pixels (texture pixels, top-left
   // origin), mapped back into content space.
   Rect shown = texRect_;
-  Rect vis = texture_->visibleBounds();
+  Rect vis = texture_->drawnBounds();
   float sx0 = std::max(shown.minX(), vis.minX()), sx1 = std::min(shown.maxX(), vis.maxX());
   float sy0 = std::max(shown.minY(), vis.minY()), sy1 = std::min(shown.maxY(), vis.maxY());
   if (sx1 <= sx0 || sy1 <= sy0) return;

@@ -24,6 +24,12 @@ Texture::Texture(std::string name, int width, int height, PixelSource source, st
     : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(pixels)),
       source_(std::move(source)), visible_(0, 0, float(width), float(height)) {}
 
+Rect Texture::drawnBounds() const {
+  float x0 = std::max(0.0f, visible_.minX() - 1), y0 = std::max(0.0f, visible_.minY() - 1);
+  float x1 = std::min(float(width_), visible_.maxX() + 1), y1 = std::min(float(height_), visible_.maxY() + 1);
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 float Texture::u(float x) const {
   if (!atlas_.page) return width_ > 0 ? x / float(width_) : 0;
   return (x * atlas_.scale + atlas_.offset.x) / float(atlas_.page->width());
@@ -170,7 +176,7 @@ std::vector<uint8_t> composePixels(const Resources& res, const AtlasTable& table
       for (size_t k = 4; k < ip.size() && fits; ++k) fits = ip[k] == ip[k % 4];
     }
     if (w != s.imageW || h != s.imageH || !fits) {
-      log::warnOnce("image \"" + s.file + "\" is not what the atlas table says (rebuild the assets); it is drawn on its own");
+      log::warn("image \"" + s.file + "\" is not what the atlas table says (rebuild the assets); it is drawn on its own");
       continue;
     }
     blitToPage(px, page.width, page.height, image.pixels(), s);

@@ -66,6 +66,9 @@ class Texture {
   // draw only this part: wide transparent margins cost fill rate and show nothing.
   Rect visibleBounds() const { return visible_; }
   void setVisibleBounds(Rect r) { visible_ = r; }
+  // What a trimmed quad covers: the visible box and one texel round it (inside the image), where
+  // filtering still blends the edge into a magnified picture. Transparent beyond that.
+  Rect drawnBounds() const;
   // Measures visibleBounds and opaque() from the pixels.
   void measurePixels();
   // Bumped when pixels or sampling change so the renderer re-uploads.

@@ -11,10 +11,10 @@ void drawTexturedRect(Renderer& r, Texture* texture, const Affine& world, const 
   if (!texture || texture->width() == 0 || q.content.size.width <= 0 || q.content.size.height <= 0) return;
   TexturedRect cut = q;
   if (texture->atlas()) {
-    // An atlas page holds only the image's visible box: keep the quad inside it, the rest is
-    // transparent anyway, and the page's neighbours must not show.
+    // An atlas page holds only the image's visible box and a transparent texel round it: keep
+    // the quad inside that, the rest is transparent anyway, and the page's neighbours must not show.
     float w = float(texture->width()), h = float(texture->height());
-    Rect vis = texture->visibleBounds();
+    Rect vis = texture->drawnBounds();
     auto clip = [](float a0, float a1, float lo, float hi, float c0, float c1, float& o0, float& o1, float& d0,
                    float& d1) {
       // Texture span a0..a1 (pixels) drawn over content c0..c1; cut to lo..hi.

@@ -7,7 +7,7 @@ A scene's sprites on one page then go out in one draw call.
 
 Images are grouped by screen (assets/atlas_groups.tsv, a group named after the screen's class);
 each group is packed into pages of at most PAGE x PAGE pixels, each image by its trimmed box (the
-pixels that are not fully transparent) with a one-pixel gutter. Opaque images (backgrounds, drawn
+pixels that are not fully transparent) with a two-pixel gutter. Opaque images (backgrounds, drawn
 without blending, a batch of their own anyway) stay alone. Page ids
 are <group>-<n>; the engine composes all of a screen's pages while it builds the screen.
 """
@@ -25,7 +25,9 @@ GROUPS = os.path.join(ROOT, 'assets', 'atlas_groups.tsv')
 # kMaxTextureSide). One page per screen keeps a screen's sprites in one batch; a page is only as
 # big as what is on it.
 PAGE = 4096
-PAD = 1
+# Gutter round each box: one texel for a box's edge repeated where it meets its image's edge,
+# one transparent, which is as far as a trimmed quad (one texel beyond the box) samples.
+PAD = 2
 # Bump when what is measured of an image changes, so every box is measured again once.
 MEASURE_VERSION = 3
 
