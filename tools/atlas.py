@@ -177,6 +177,40 @@ class MaxRects:
             for b in out)]
 
 
+def _fits(items, w, h, pad):
+    bins = MaxRects(w, h)
+    for name, bw, bh in items:
+        if bins.place(bw + 2 * pad, bh + 2 * pad) is None:
+            return False
+    return True
+
+
+def smallest_page(items, page=PAGE, pad=PAD):
+    """The page of least area, widths in steps of 256 and the least height for each, that holds
+    every item; None when even a full page does not. A page is as much GPU memory as its area."""
+    order = sorted(items, key=lambda i: (-i[1] * i[2], i[0]))
+    if not _fits(order, page, page, pad):
+        return None
+    need = sum((w + 2 * pad) * (h + 2 * pad) for _, w, h in items)
+    widest = max(w + 2 * pad for _, w, _ in items)
+    best = (page * page, page, page)
+    for w in range(256, page + 1, 256):
+        if w < widest or w * page < need:
+            continue
+        lo, hi = max(1, need // w), page
+        if not _fits(order, w, hi, pad):
+            continue
+        while lo < hi:
+            mid = (lo + hi) // 2
+            if _fits(order, w, mid, pad):
+                hi = mid
+            else:
+                lo = mid + 1
+        if w * hi < best[0]:
+            best = (w * hi, w, hi)
+    return best[1], best[2]
+
+
 def pack_group(group, items, page=PAGE, pad=PAD):
     """items: [(name, box w, box h)]. Returns [(page id, width, height, [(name, x, y)])], (x, y)
     being where the box goes. Largest first (the order that packs tightest); each page takes
@@ -187,7 +221,9 @@ def pack_group(group, items, page=PAGE, pad=PAD):
         if w + 2 * pad > page or h + 2 * pad > page:
             raise AtlasError('%s: its box %dx%d does not fit a %d page' % (name, w, h, page))
     while todo:
-        bins = MaxRects(page, page)
+        # What fits on one page goes on the smallest that holds it.
+        size = smallest_page(todo, page, pad) if todo else None
+        bins = MaxRects(*(size or (page, page)))
         placed, rest = [], []
         for name, w, h in todo:
             at = bins.place(w + 2 * pad, h + 2 * pad)
@@ -262,9 +298,10 @@ def boxes(out, names, log=print):
     return result
 
 
-def layout(images, measured, groups, page=PAGE):
+def layout(images, measured, groups, page=PAGE, cache=None):
     """images: manifest names in order; measured: name -> trimmed_box(); groups: read_groups().
-    Returns the pages: [(page id, width, height, [(name, x, y, uniform)])]."""
+    Returns the pages: [(page id, width, height, [(name, x, y, uniform)])]. `cache` (a dict)
+    keeps each group's packing by what went into it: finding the smallest page takes seconds."""
     pages = []
     for g, patterns in groups.items():
         items, uniform = [], set()
@@ -277,7 +314,13 @@ def layout(images, measured, groups, page=PAGE):
                 items.append((n, UNIFORM, UNIFORM))
             else:
                 items.append((n, m['box'][2], m['box'][3]))
-        for pid, w, h, placed in pack_group(g, items, page):
+        key = hashlib.sha256(json.dumps([g, page, PAD, items]).encode()).hexdigest()
+        packed = cache.get(key) if cache is not None else None
+        if packed is None:
+            packed = pack_group(g, items, page)
+        if cache is not None:
+            cache[key] = packed
+        for pid, w, h, placed in packed:
             pages.append((pid, w, h, [(n, x, y, n in uniform) for n, x, y in placed]))
     return pages
 
@@ -296,6 +339,21 @@ def table_text(pages, measured):
             bx, by, bw, bh = m['box']
             lines.append('image\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d' % (pid, name, x, y, bx, by, bw, bh, iw, ih))
     return '\n'.join(lines) + '\n'
+
+
+class _Recorder(dict):
+    """Reads from the old cache, keeps only what this build used."""
+
+    def __init__(self, old, fresh):
+        super().__init__()
+        self.old, self.fresh = old, fresh
+
+    def get(self, key, default=None):
+        v = self.old.get(key)
+        return [(p[0], p[1], p[2], [tuple(x) for x in p[3]]) for p in v] if v is not None else default
+
+    def __setitem__(self, key, value):
+        self.fresh[key] = value
 
 
 def parse_table(text):
@@ -325,7 +383,17 @@ def build(out, images, log=print):
     """Writes <out>/atlas.tsv for the built images (manifest names, in order)."""
     groups = read_groups()
     measured = boxes(out, images, log)
-    pages = layout(images, measured, groups)
+    cache_path = os.path.join(out, '.cache', 'atlas_layout.json')
+    try:
+        with open(cache_path) as f:
+            cache = json.load(f)
+    except (OSError, ValueError):
+        cache = {}
+    fresh = {}
+    pages = layout(images, measured, groups, cache=_Recorder(cache, fresh))
+    with open(cache_path + '.part', 'w') as f:
+        json.dump(fresh, f)
+    os.replace(cache_path + '.part', cache_path)
     text = table_text(pages, measured)
     path = os.path.join(out, 'atlas.tsv')
     old = open(path, encoding='utf-8').read() if os.path.exists(path) else None

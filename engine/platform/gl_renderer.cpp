@@ -210,6 +210,7 @@ struct GLRenderer::Impl {
   GLProgram programs[3];
   GLProgram texturedWhite;
   bool batchWhite = true;  // every vertex of the pending batch is opaque white
+  float batchWhiteArea = 0;  // what of the pending batch would be drawn without its colour
   GLBuffer vbo, ibo;
   GLTexture white;  // stands in for "no texture" where a sampler is required
   FrameStats* stats = nullptr;  // the renderer's, which counts uploads too
@@ -568,11 +569,27 @@ void GLRenderer::drawQuads(Texture* texture, std::span<const Vertex> verts, Blen
     k.blend = blend;
     k.texture = k.shader == Shader::Color ? 0 : m.ensureTexture(texture);
   }
+  // One tinted or faded quad makes its whole batch multiply by the colour, which a software
+  // rasteriser pays for per pixel: a big untinted area and a tinted one go out apart, small ones
+  // ride along with whichever batch is open.
+  bool white = true;
+  float area = 0;
+  for (size_t q = 0; q < quads; ++q) {
+    const Vertex* v = &verts[q * 4];
+    for (int i = 0; i < 4 && white; ++i) white = (v[i].r & v[i].g & v[i].b & v[i].a) == 255;
+    area += std::abs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x));
+  }
+  constexpr float kSplitArea = 128 * 128;
+  bool split = !m.indices.empty() && k == m.key &&
+               (m.batchWhite ? !white && m.batchWhiteArea > kSplitArea : white && area > kSplitArea);
+  if (split) flush();
+  if (white) m.batchWhiteArea += area;
   size_t done = 0;
   while (done < quads) {
     if (!(k == m.key) || m.vertices.size() + 4 > kMaxBatchVertices) {
       flush();
       m.key = k;
+      if (white) m.batchWhiteArea = area;
     }
     size_t room = (kMaxBatchVertices - m.vertices.size()) / 4;
     size_t n = std::min(room, quads - done);
@@ -632,6 +649,7 @@ void GLRenderer::flush() {
   if (m.indices.empty()) {
     m.vertices.clear();
     m.batchWhite = true;
+    m.batchWhiteArea = 0;
     return;
   }
   m.submit(m.key, m.vertices, m.indices, m.batchWhite, stats_);
@@ -639,6 +657,7 @@ void GLRenderer::flush() {
   m.vertices.clear();
   m.indices.clear();
   m.batchWhite = true;
+  m.batchWhiteArea = 0;
 }
 
 void GLRenderer::beginClipMask(float alphaThreshold, bool inverted) {

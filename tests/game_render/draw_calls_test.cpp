@@ -122,11 +122,12 @@ TEST_F(Frames, TheHeaviestMomentsTakeTheseManyDrawCalls) {
   const Case cases[] = {
       {"splash, the car on its way", [] { return makeSplashScreen(); }, [](Frames& t) { t.app->advance(2.8); }, 2},
       {"selection", [] { return makeSelectionScreen(); }, [](Frames& t) { t.app->advance(1.0); }, 5},
-      // The background, then everything else from the screen's one page.
-      {"hand cleaning, skin-tone popup", [] { return View1_HandCleaning::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 2},
+      // The background, then the screen's one page, split where big untinted sprites meet the faded
+      // panel tools (a software rasteriser pays for the tint per pixel of a whole batch).
+      {"hand cleaning, skin-tone popup", [] { return View1_HandCleaning::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 4},
       // The snapshot the brush clears sits among the page's sprites.
-      {"hand spa, skin-tone popup", [] { return View2_HandSpa::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 4},
-      {"manicure, skin-tone popup", [] { return View3_Manicure::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 2},
+      {"hand spa, skin-tone popup", [] { return View2_HandSpa::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 6},
+      {"manicure, skin-tone popup", [] { return View3_Manicure::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 4},
       {"leg waxing, all fifty bubbles over the leg",
        [] { return View6_LegWaxing::scene(); },
        [](Frames& t) {
@@ -135,7 +136,7 @@ TEST_F(Frames, TheHeaviestMomentsTakeTheseManyDrawCalls) {
          auto* wax = static_cast<View6_LegWaxing*>(t.screen());
          for (auto* b : wax->bubbles()) b->setOpacity(255);
        },
-       4},
+       5},
       {"hand nail art, a zoom view painted over five pasted nails",
        [] { return View4_HandNailArt::scene(); },
        [](Frames& t) {
