@@ -579,7 +579,7 @@ void GLRenderer::drawQuads(Texture* texture, std::span<const Vertex> verts, Blen
     for (int i = 0; i < 4 && white; ++i) white = (v[i].r & v[i].g & v[i].b & v[i].a) == 255;
     area += std::abs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x));
   }
-  constexpr float kSplitArea = 128 * 128;
+  constexpr float kSplitArea = 384 * 384;
   bool split = !m.indices.empty() && k == m.key &&
                (m.batchWhite ? !white && m.batchWhiteArea > kSplitArea : white && area > kSplitArea);
   if (split) flush();
