@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include "engine/atlas.h"
 #include "engine/log.h"
@@ -159,30 +161,53 @@ namespace {
 // with one line each and drawn on their own.
 std::vector<uint8_t> composePixels(const Resources& res, const AtlasTable& table, const AtlasPage& page, int maxSide,
                                    std::vector<std::pair<size_t, Texture>>* placed) {
+  // Decoding is most of a screen's build: the images are decoded side by side, a thread a core.
+  struct Decoded {
+    std::optional<Texture> image;
+    std::string problem;
+  };
+  std::vector<Decoded> decoded(page.slots.size());
+  auto work = [&](size_t from, size_t step) {
+    for (size_t k = from; k < decoded.size(); k += step) {
+      const AtlasSlot& s = table.slots()[page.slots[k]];
+      auto path = res.find(s.file);
+      int w = 0, h = 0;
+      std::vector<uint8_t> rgba;
+      if (path.empty() || !decodeImageFile(path.string(), w, h, rgba, maxSide)) continue;  // load() says why
+      Texture image(s.file, w, h, std::move(rgba));
+      image.measurePixels();
+      Rect vis = image.visibleBounds();
+      bool fits = s.uniform || (vis.minX() >= float(s.boxX) && vis.minY() >= float(s.boxY) &&
+                                vis.maxX() <= float(s.boxX + s.boxW) && vis.maxY() <= float(s.boxY + s.boxH));
+      if (s.uniform) {
+        const auto& ip = image.pixels();
+        for (size_t i = 4; i < ip.size() && fits; ++i) fits = ip[i] == ip[i % 4];
+      }
+      if (w != s.imageW || h != s.imageH || !fits)
+        decoded[k].problem = "image \"" + s.file + "\" is not what the atlas table says (rebuild the assets); it is drawn on its own";
+      else
+        decoded[k].image.emplace(std::move(image));
+    }
+  };
+#ifdef __EMSCRIPTEN__
+  work(0, 1);  // one thread in the browser
+#else
+  size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  threads = std::min(threads, std::max<size_t>(1, decoded.size() / 4));
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work, t, threads);
+  work(0, threads);
+  for (std::thread& t : pool) t.join();
+#endif
   std::vector<uint8_t> px(size_t(page.width) * size_t(page.height) * 4, 0);
-  for (size_t i : page.slots) {
-    const AtlasSlot& s = table.slots()[i];
-    auto path = res.find(s.file);
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    if (path.empty() || !decodeImageFile(path.string(), w, h, rgba, maxSide)) continue;  // load() says why
-    Texture image(s.file, w, h, std::move(rgba));
-    image.measurePixels();
-    Rect vis = image.visibleBounds();
-    bool fits = s.uniform || (vis.minX() >= float(s.boxX) && vis.minY() >= float(s.boxY) &&
-                              vis.maxX() <= float(s.boxX + s.boxW) && vis.maxY() <= float(s.boxY + s.boxH));
-    if (s.uniform) {
-      const auto& ip = image.pixels();
-      for (size_t k = 4; k < ip.size() && fits; ++k) fits = ip[k] == ip[k % 4];
-    }
-    if (w != s.imageW || h != s.imageH || !fits) {
-      log::warn("image \"" + s.file + "\" is not what the atlas table says (rebuild the assets); it is drawn on its own");
-      continue;
-    }
-    blitToPage(px, page.width, page.height, image.pixels(), s);
+  for (size_t k = 0; k < decoded.size(); ++k) {
+    if (!decoded[k].problem.empty()) log::warn(decoded[k].problem);
+    if (!decoded[k].image) continue;
+    Texture& image = *decoded[k].image;
+    blitToPage(px, page.width, page.height, image.pixels(), table.slots()[page.slots[k]]);
     if (placed) {
       image.releasePixels();
-      placed->emplace_back(i, std::move(image));
+      placed->emplace_back(page.slots[k], std::move(image));
     }
   }
   return px;
