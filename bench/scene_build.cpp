@@ -31,6 +31,7 @@ using namespace engine;
 
 #ifndef CACHE_BYTES
 #define CACHE_BYTES(cache) (cache).memory().gpuBytes
+#define CPU_BYTES(cache) (cache).memory().cpuBytes
 #endif
 
 namespace {
@@ -82,11 +83,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "scene_build: no GL\n");
     return 1;
   }
-  std::printf("%-14s %10s %12s %8s %10s %10s\n", "screen", "build ms", "1st frame ms", "uploads", "2nd ms", "GPU MB");
+  std::printf("%-14s %10s %12s %8s %10s %10s %10s\n", "screen", "build ms", "1st frame ms", "uploads", "2nd ms", "GPU MB",
+              "CPU MB");
   for (const auto& [name, make] : screens) {
     std::vector<double> build, first, second;
     uint32_t uploads = 0;
-    size_t bytes = 0;
+    size_t bytes = 0, cpu = 0;
     for (int r = 0; r < rounds; ++r) {
       // A fresh director each round: nothing decoded or uploaded before.
       salon::resetSharedState();
@@ -111,10 +113,11 @@ int main(int argc, char** argv) {
       // What the texture cache holds (pages whole, with their group's other pages) or, where it
       // cannot say, what the screen's sprites draw from.
       bytes = std::max(gpuBytes(app.director().runningScene()), CACHE_BYTES(app.director().textureCache()));
+      cpu = CPU_BYTES(app.director().textureCache());
       app.director().setRenderer(nullptr);
     }
-    std::printf("%-14s %10.1f %12.1f %8u %10.1f %10.1f\n", name, median(build), median(first), uploads, median(second),
-                double(bytes) / 1e6);
+    std::printf("%-14s %10.1f %12.1f %8u %10.1f %10.1f %10.1f\n", name, median(build), median(first), uploads,
+                median(second), double(bytes) / 1e6, double(cpu) / 1e6);
   }
   return 0;
 }
