@@ -1,5 +1,6 @@
 #include "activities/view4_hand_nail_art.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "activity/park.h"
@@ -108,8 +109,11 @@ bool View4_HandNailArt::build() {
     h->runAction(act::forever(act::seq(act::scaleTo(0.4f, 1.1f), act::scaleTo(0.4f, 1.0f))));
     hints_[size_t(k)] = h;
   }
-  // 4. The five zoom views.
+  // 4. The five zoom views, and the picture of the pasted nails (empty until the first paste).
   for (NailZoomView& z : zooms_) z.build(this, WhichHand);
+  pastes_ = add(RenderTexture::create(768, 1024), 4);
+  pastes_->setPosition(384, 512);
+  pastes_->showOnly(Rect());
   for (int c = 1; c <= NailZoomView::kCategories; ++c) {
     LockGroup group{numbered("ZoomNailHandDecoKey%d", c - 1), {}};
     for (NailZoomView& z : zooms_)
@@ -436,11 +440,39 @@ void View4_HandNailArt::V4CloseZoomView() {
   clip->setScale(at.scale, -at.scale);
   clip->setPosition(at.position);
   clip->setRotation(at.rotation);
+  // Not drawn itself: the picture of all pastes shows it (bakePastes).
+  clip->setVisible(false);
   z.paste = add(std::move(clip), 4);
+  bakePastes();
   z.layer->setScale(0);
   bool all = true;
   for (bool d : done_) all = all && d;
   if (all) lightNextControl();
+}
+
+void View4_HandNailArt::bakePastes() {
+  // The pastes sit in this layer's space, which is the picture's pixels (it covers the design
+  // size from the origin), so each is drawn into it as it would be drawn on the hand.
+  pastes_->beginWithClear({0, 0, 0, 0});
+  Rect shown;
+  bool any = false;
+  for (NailZoomView& z : zooms_) {
+    if (!z.paste) continue;
+    z.paste->setVisible(true);
+    pastes_->visitNode(*z.paste);
+    z.paste->setVisible(false);
+    // Only the nail's mask lets anything through.
+    Rect box = z.paste->nodeToParentTransform().applyRect(z.paste->stencil()->boundingBox());
+    if (any) {
+      float x0 = std::min(shown.minX(), box.minX()), y0 = std::min(shown.minY(), box.minY());
+      float x1 = std::max(shown.maxX(), box.maxX()), y1 = std::max(shown.maxY(), box.maxY());
+      box = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    shown = box;
+    any = true;
+  }
+  pastes_->end();
+  pastes_->showOnly(shown);
 }
 
 // ---- the autoplay player's plan: ring, bracelet, then every nail in turn -------------------

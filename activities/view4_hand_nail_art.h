@@ -60,6 +60,9 @@ class View4_HandNailArt : public DecorScene {
     float rotation;
   };
   static const Paste kPaste[5];
+  // The pasted nails, all five drawn once into one picture as each is pasted: the hand view then
+  // shows them in one draw instead of a stencil pass each.
+  engine::RenderTexture* pastes() const { return pastes_; }
 
   std::vector<engine::Vec2> autoplayGesture() override;
 
@@ -72,6 +75,7 @@ class View4_HandNailArt : public DecorScene {
   View4_HandNailArt();
   bool build();
   void handViewTouch();
+  void bakePastes();
   void zoomTouch();
   void applyZoomItem(int category, int i);
   void choose(int group, int j);
@@ -90,6 +94,7 @@ class View4_HandNailArt : public DecorScene {
   int page_ = 1;
   int group_ = 1;
   int viewMode_ = 1;
+  engine::RenderTexture* pastes_ = nullptr;
   bool zoomOpen_ = false;
   int finger_ = 0;
   std::array<bool, 5> done_{};

@@ -1,7 +1,5 @@
 #include "activity/autoplay.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include "activity/activity_scene.h"
 #include "activity/decor/decor_scene.h"
 #include "app/activity_table.h"
+#include "app/screen.h"
 #include "app/shared_state.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
@@ -29,12 +28,7 @@ Autoplay::Autoplay(Report report, uint64_t seed) : report_(std::move(report)), r
 std::string Autoplay::screenName(Scene* scene) {
   if (!scene) return "none";
   const Node* shown = scene->children().empty() ? static_cast<Node*>(scene) : scene->children().front();
-  int status = 0;
-  char* d = abi::__cxa_demangle(typeid(*shown).name(), nullptr, nullptr, &status);
-  std::string name = (status == 0 && d) ? d : typeid(*shown).name();
-  std::free(d);
-  if (auto p = name.rfind("::"); p != std::string::npos) name = name.substr(p + 2);
-  return name;
+  return screenClassName(typeid(*shown));
 }
 
 void Autoplay::touchDown(Vec2 w) {

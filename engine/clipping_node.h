@@ -34,6 +34,7 @@ class ClippingNode : public Node {
   void visit(Renderer& r, const VisitState& parent) override;
   void collectStamps(std::vector<Stamp>& out) const override;
   bool visitsLikeNode() const override { return false; }
+  bool coversView(const VisitState&, const Rect&) const override { return false; }
   void onEnter() override;
   void onExit() override;
 

@@ -6,8 +6,11 @@
 
 #include "engine/audio.h"
 #include "engine/draw_cache.h"
+#include "engine/label.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/particles.h"
+#include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/store.h"
 
@@ -131,6 +134,12 @@ void Director::applySceneChange() {
     }
     if (onSceneChanged_) onSceneChanged_(runningScene());
   }
+  // Images now come from the running screen's pages; what the scenes that went used alone goes.
+  textures_.setAtlasGroup(runningScene() ? runningScene()->atlasGroup() : std::string());
+  std::vector<std::string> alive;
+  for (auto& s : stack_) alive.push_back(s->atlasGroup());
+  textures_.holdGroups(alive);
+  textures_.purge();
 }
 
 void Director::holdInput(float seconds) {
@@ -173,6 +182,19 @@ void Director::mainLoop(float dt) {
 void Director::refreshGraphOrder() {
   uint64_t counter = 0;
   for (auto& s : stack_) s->assignGraphOrder(counter);
+}
+
+void Director::prepareTextures(Node* root) {
+  if (!renderer_) return;
+  textures_.prepare(*renderer_);
+  // What is not in the cache: rasterised text, inline particle images, off-screen targets.
+  std::function<void(Node*)> walk = [&](Node* n) {
+    if (auto* l = dynamic_cast<Label*>(n)) renderer_->prepare(l->texture().get());
+    if (auto* p = dynamic_cast<ParticleSystem*>(n); p && p->texture()) renderer_->prepare(p->texture().get());
+    if (auto* t = dynamic_cast<RenderTexture*>(n)) renderer_->prepare(t->texture().get());
+    for (Node* c : n->children()) walk(c);
+  };
+  if (root) walk(root);
 }
 
 void Director::drawScene() {

@@ -114,6 +114,10 @@ class Director {
   void setStore(Store* store) { store_ = store; }
   Renderer* renderer() const { return renderer_; }
   void setRenderer(Renderer* r);
+  // Uploads now what a freshly built scene will draw: every cached image (with the rest of each
+  // atlas page group in use) and the labels, particle images and targets under `root`. Scene
+  // builders call it, so the scene's first frame uploads nothing. No-op without a renderer.
+  void prepareTextures(Node* root = nullptr);
   // Draws the running scene through the attached renderer (the platform calls it after mainLoop).
   void drawScene();
   // Runs after the scene is drawn, for overlays a platform draws over the game.

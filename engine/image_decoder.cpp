@@ -6,6 +6,8 @@
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 16384
+// Pages decode their images on several threads: no shared failure string to race on.
+#define STBI_NO_FAILURE_STRINGS
 #include <fcntl.h>
 #include <stb_image.h>
 #include <unistd.h>

@@ -241,9 +241,20 @@ void Node::visit(Renderer& r, const VisitState& parent) {
   mine.transform = parent.transform * nodeToParentTransform();
   uint8_t shown = uint8_t(opacity_ * parent.opacity / 255);
   mine.opacity = cascadeOpacity_ ? shown : 255;
-  size_t i = 0;
+  // What lies under a child that paints the whole view opaquely is not drawn: a full-screen
+  // view opened over a scene costs the scene nothing (the picture is the same).
+  size_t from = 0;
+  bool covered = false;
+  Rect view = r.viewport();
+  for (size_t k = children_.size(); k-- > 0 && !covered;)
+    if (children_[k]->coversView(mine, view)) {
+      from = k;
+      covered = true;
+    }
+  size_t i = from;
   for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, mine);
-  if (shown > 0) draw(r, mine.transform, shown, color_);
+  bool ownCovered = covered && children_[from]->z_ >= 0;
+  if (shown > 0 && !ownCovered) draw(r, mine.transform, shown, color_);
   for (; i < children_.size(); ++i) children_[i]->visit(r, mine);
 }
 
@@ -286,6 +297,19 @@ void Node::visitAround(Renderer& r, const VisitState& parent, const Node* const*
   for (; i < children_.size() && children_[i]->z_ < 0; ++i) visitChild(children_[i]);
   if (shown > 0 && (drawPrefix || !inPrefix)) draw(r, mine.transform, shown, color_);
   for (; i < children_.size(); ++i) visitChild(children_[i]);
+}
+
+bool Node::coversView(const VisitState& parent, const Rect& view) const {
+  if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return false;
+  Affine world = parent.transform * nodeToParentTransform();
+  uint8_t shown = uint8_t(opacity_ * parent.opacity / 255);
+  if (drawCovers(world, shown, view)) return true;
+  uint8_t down = cascadeOpacity_ ? shown : 255;
+  for (const Node* c : children_) {
+    if (!c->visible_ || c->scaleX_ == 0 || c->scaleY_ == 0) continue;
+    if (c->drawCovers(world * c->nodeToParentTransform(), uint8_t(c->opacity_ * down / 255), view)) return true;
+  }
+  return false;
 }
 
 Layer::Layer() {

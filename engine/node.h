@@ -159,6 +159,13 @@ class Node {
   // ---- drawing ---------------------------------------------------------
   virtual void visit(Renderer& r, const VisitState& parent);
   virtual void draw(Renderer& /*r*/, const Affine& /*world*/, uint8_t /*opacity*/, Color3B /*color*/) {}
+  // Whether this node, visited under `parent`, paints all of `view` with opaque pixels, so that
+  // whatever its parent draws before it there cannot show. A node does when one of its children
+  // does by itself (one level down: a full-screen view in a layer of its own). Nodes that draw
+  // their children cut (clips, scroll views) say no.
+  virtual bool coversView(const VisitState& parent, const Rect& view) const;
+  // Whether the node's own drawing, at `world` and displayed opacity, paints all of `view` opaquely.
+  virtual bool drawCovers(const Affine& /*world*/, uint8_t /*opacity*/, const Rect& /*view*/) const { return false; }
   // Order in which nodes were last visited for input priority; larger = drawn later = on top.
   uint64_t graphOrder() const { return graphOrder_; }
 
@@ -237,6 +244,12 @@ class Layer : public Node {
 class Scene : public Node {
  public:
   Scene();
+  // The atlas group its images come from while it runs (TextureCache::setAtlasGroup).
+  void setAtlasGroup(std::string group) { atlasGroup_ = std::move(group); }
+  const std::string& atlasGroup() const { return atlasGroup_; }
+
+ private:
+  std::string atlasGroup_;
 };
 
 }  // namespace engine

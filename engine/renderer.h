@@ -50,6 +50,7 @@ struct FrameStats {
   uint32_t quads = 0;
   uint32_t triangles = 0;
   uint32_t captures = 0;  // screen captures taken
+  uint32_t uploads = 0;  // textures whose pixels (or storage) went to the GPU
 };
 
 class RenderTarget;
@@ -75,6 +76,8 @@ class Renderer {
                              std::span<const uint16_t> indices, BlendFunc blend,
                              Shader shader = Shader::Textured) = 0;
   virtual void flush() = 0;
+  // Uploads a texture now if it is not on the GPU yet (or changed), so no frame has to.
+  virtual void prepare(Texture* /*texture*/) {}
 
   // Stencil clipping: draw the mask between beginMask/endMask (pixels with alpha above the
   // threshold mark the stencil), then the content, then endClip.

@@ -41,12 +41,30 @@ void Sprite::setTextureRect(const Rect& r) {
 
 uint64_t Sprite::contentStamp() const { return texture_ ? texture_->contentStamp() : 0; }
 
+bool Sprite::drawCovers(const Affine& world, uint8_t opacity, const Rect& view) const {
+  // An opaque image at full opacity, drawn "over" or without blending, upright: the quad is its
+  // whole content rect, and what it paints does not depend on what was there.
+  if (!texture_ || opacity != 255 || !texture_->opaque() || texture_->isStandIn()) return false;
+  if (!(blend_ == BlendFunc::premultiplied() || blend_ == BlendFunc::opaque())) return false;
+  if (world.b != 0 || world.c != 0) return false;
+  Rect shown = texRect_;
+  if (shown.minX() < 0 || shown.minY() < 0 || shown.maxX() > float(texture_->width()) ||
+      shown.maxY() > float(texture_->height()))
+    return false;
+  Size cs = contentSize();
+  Rect box = world.applyRect(Rect(0, 0, cs.width, cs.height));
+  return box.minX() <= view.minX() && box.minY() <= view.minY() && box.maxX() >= view.maxX() &&
+         box.maxY() >= view.maxY();
+}
+
 void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) {
   if (!texture_ || texture_->width() == 0) return;
   // Draw only the part of the shown rect that holds visible pixels (texture pixels, top-left
   // origin), mapped back into content space.
   Rect shown = texRect_;
-  Rect vis = trimming ? texture_->visibleBounds() : Rect(0, 0, float(texture_->width()), float(texture_->height()));
+  // An image on an atlas page has only its visible box there, so it is always drawn trimmed.
+  Rect vis = trimming || texture_->atlas() ? texture_->drawnBounds()
+                                           : Rect(0, 0, float(texture_->width()), float(texture_->height()));
   float sx0 = std::max(shown.minX(), vis.minX()), sx1 = std::min(shown.maxX(), vis.maxX());
   float sy0 = std::max(shown.minY(), vis.minY()), sy1 = std::min(shown.maxY(), vis.maxY());
   if (sx1 <= sx0 || sy1 <= sy0) return;
@@ -63,9 +81,9 @@ void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B col
   }
   Rect box = world.applyRect(Rect(cx0, cy0, cx1 - cx0, cy1 - cy0));
   if (!box.intersectsRect(r.viewport())) return;  // parked or off screen
-  float tw = float(texture_->width()), th = float(texture_->height());
-  float u0 = sx0 / tw, u1 = sx1 / tw;
-  float vTop = sy0 / th, vBottom = sy1 / th;
+  // From an atlas page only the visible box is there, and this quad stays inside it.
+  float u0 = texture_->u(sx0), u1 = texture_->u(sx1);
+  float vTop = texture_->v(sy0), vBottom = texture_->v(sy1);
   if (flippedY_) std::swap(vTop, vBottom);
   uint8_t a = opacity;
   auto pm = [a](uint8_t c) { return uint8_t((unsigned(c) * a + 127) / 255); };
@@ -81,7 +99,7 @@ void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B col
   BlendFunc blend = blend_;
   // Opaque images drawn fully opaque need no blending: saves fill rate on backgrounds.
   if (blend == BlendFunc::premultiplied() && a == 255 && texture_->opaque()) blend = BlendFunc::opaque();
-  r.drawQuads(texture_.get(), v, blend);
+  r.drawQuads(texture_->drawnTexture(), v, blend);
 }
 
 }  // namespace engine

@@ -41,6 +41,7 @@ class Sprite : public Node {
 
   void draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) override;
   uint64_t contentStamp() const override;
+  bool drawCovers(const Affine& world, uint8_t opacity, const Rect& view) const override;
 
  private:
   std::shared_ptr<Texture> texture_;

@@ -231,6 +231,7 @@ class ScrollView::Container : public Node {
   Rect cull;
   bool culling = false;
 
+  bool coversView(const VisitState&, const Rect&) const override { return false; }
   void visit(Renderer& r, const VisitState& parent) override {
     if (!isVisible()) return;
     VisitState mine;

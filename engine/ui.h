@@ -198,6 +198,7 @@ class ScrollView : public Node {
   void onExit() override;
   void visit(Renderer& r, const VisitState& parent) override;
   bool visitsLikeNode() const override { return false; }
+  bool coversView(const VisitState&, const Rect&) const override { return false; }
 
  private:
   friend class Button;

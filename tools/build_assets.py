@@ -7,7 +7,8 @@ Images: the Python generators under assets/images/ write SVG, rsvg-convert rende
 size the manifest gives, pngquant shrinks it to a palette PNG with full transparency kept.
 An image is redrawn only when its generator module or the shared lib changed, and
 re-rendered only when the SVG it produced changed (hash stamps under <out>/.cache/).
-Then: particle descriptions are copied, the sound build runs, the font is installed, the
+Then the atlas table (tools/atlas.py) says which images share a texture page; particle
+descriptions are copied, the sound build runs, the font is installed, the
 manifest is copied and a contact sheet of every image is drawn.
 """
 import argparse
@@ -291,6 +292,14 @@ def build(out, jobs, log=print):
                     json.dump(stamp, f)
                 stamps[name] = stamp
     log('images: %d rendered, %d up to date' % (rendered, len(wanted) - rendered))
+
+    # Which images share a texture page, from their trimmed boxes; the PNGs stay as they are.
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import atlas
+    try:
+        atlas.build(out, [n for n, _, _ in wanted], log)
+    except atlas.AtlasError as e:
+        raise BuildError('atlas: %s' % e)
 
     # Particle descriptions are written by hand elsewhere; they are used as they are.
     if os.path.isdir(PARTICLES):

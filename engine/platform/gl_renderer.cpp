@@ -211,8 +211,10 @@ struct GLRenderer::Impl {
   GLProgram programs[3];
   GLProgram texturedWhite;
   bool batchWhite = true;  // every vertex of the pending batch is opaque white
+  float batchWhiteArea = 0;  // what of the pending batch would be drawn without its colour
   GLBuffer vbo, ibo;
   GLTexture white;  // stands in for "no texture" where a sampler is required
+  FrameStats* stats = nullptr;  // the renderer's, which counts uploads too
   GLint screenFbo = 0;
   int screenW = 768, screenH = 1024;
   // The letterbox: where on the screen the design goes (pixels, origin bottom-left).
@@ -307,11 +309,15 @@ struct GLRenderer::Impl {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         g->allocated = true;
+        ++stats->uploads;
+        // The GPU has them now; what can be read again from its file or source is not kept twice.
+        if (t->reloadable()) t->releasePixels();
       } else if (!g->allocated) {
         // A render target's colour (or an image with no pixels): starts transparent.
         std::vector<uint8_t> zeros(need, 0);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
         g->allocated = true;
+        ++stats->uploads;
       }
       g->version = t->version();
     }
@@ -499,6 +505,7 @@ std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
   }
   std::unique_ptr<GLRenderer> r(new GLRenderer());
   Impl& m = *r->impl_;
+  m.stats = &r->stats_;
   const char* fragments[3] = {kTexturedFragment, kColorFragment, kAlphaTestFragment};
   for (int i = 0; i < 3; ++i) {
     if (!link(m.programs[i], fragments[i], why)) {
@@ -621,6 +628,10 @@ int GLRenderer::maxTextureSide() const {
   return int(side);
 }
 
+void GLRenderer::prepare(Texture* t) {
+  if (t) impl_->ensureTexture(t);
+}
+
 void GLRenderer::finish() {
   flush();
   glFinish();
@@ -641,11 +652,27 @@ void GLRenderer::drawQuads(Texture* texture, std::span<const Vertex> verts, Blen
     k.blend = blend;
     k.texture = k.shader == Shader::Color ? 0 : m.ensureTexture(texture);
   }
+  // One tinted or faded quad makes its whole batch multiply by the colour, which a software
+  // rasteriser pays for per pixel: a big untinted area and a tinted one go out apart, small ones
+  // ride along with whichever batch is open.
+  bool white = true;
+  float area = 0;
+  for (size_t q = 0; q < quads; ++q) {
+    const Vertex* v = &verts[q * 4];
+    for (int i = 0; i < 4 && white; ++i) white = (v[i].r & v[i].g & v[i].b & v[i].a) == 255;
+    area += std::abs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x));
+  }
+  constexpr float kSplitArea = 384 * 384;
+  bool split = !m.indices.empty() && k == m.key &&
+               (m.batchWhite ? !white && m.batchWhiteArea > kSplitArea : white && area > kSplitArea);
+  if (split) flush();
+  if (white) m.batchWhiteArea += area;
   size_t done = 0;
   while (done < quads) {
     if (!(k == m.key) || m.vertices.size() + 4 > kMaxBatchVertices) {
       flush();
       m.key = k;
+      if (white) m.batchWhiteArea = area;
     }
     size_t room = (kMaxBatchVertices - m.vertices.size()) / 4;
     size_t n = std::min(room, quads - done);
@@ -705,6 +732,7 @@ void GLRenderer::flush() {
   if (m.indices.empty()) {
     m.vertices.clear();
     m.batchWhite = true;
+    m.batchWhiteArea = 0;
     return;
   }
   m.submit(m.key, m.vertices, m.indices, m.batchWhite, stats_);
@@ -712,6 +740,7 @@ void GLRenderer::flush() {
   m.vertices.clear();
   m.indices.clear();
   m.batchWhite = true;
+  m.batchWhiteArea = 0;
 }
 
 void GLRenderer::beginClipMask(float alphaThreshold, bool inverted) {

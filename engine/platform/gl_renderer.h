@@ -47,6 +47,7 @@ class GLRenderer : public Renderer {
   void drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
                      BlendFunc blend, Shader shader = Shader::Textured) override;
   void flush() override;
+  void prepare(Texture* texture) override;
   void beginClipMask(float alphaThreshold, bool inverted) override;
   void endClipMask() override;
   void endClip() override;

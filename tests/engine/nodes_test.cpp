@@ -131,14 +131,15 @@ TEST(Nodes, SpritesDrawOnlyTheVisiblePartOfTheirImage) {
   QuadRecorder r;
   s.visit(r, {});
   ASSERT_EQ(r.verts.size(), 4u);
-  // Bottom-left corner of the visible part: column 2, and row 3 from the top is y = 8 - 3 = 5.
-  EXPECT_FLOAT_EQ(r.verts[0].x, 102);
-  EXPECT_FLOAT_EQ(r.verts[0].y, 205);
-  EXPECT_FLOAT_EQ(r.verts[3].x, 106);
-  EXPECT_FLOAT_EQ(r.verts[3].y, 207);
-  EXPECT_FLOAT_EQ(r.verts[0].u, 0.2f);
-  EXPECT_FLOAT_EQ(r.verts[0].v, 3.0f / 8);
-  EXPECT_FLOAT_EQ(r.verts[3].v, 1.0f / 8);
+  // The visible part and one texel round it, where a magnified edge still blends: columns 1..6
+  // and rows 0..3 from the top, so the bottom-left corner is column 1 at y = 8 - 4 = 4.
+  EXPECT_FLOAT_EQ(r.verts[0].x, 101);
+  EXPECT_FLOAT_EQ(r.verts[0].y, 204);
+  EXPECT_FLOAT_EQ(r.verts[3].x, 107);
+  EXPECT_FLOAT_EQ(r.verts[3].y, 208);
+  EXPECT_FLOAT_EQ(r.verts[0].u, 0.1f);
+  EXPECT_FLOAT_EQ(r.verts[0].v, 4.0f / 8);
+  EXPECT_FLOAT_EQ(r.verts[3].v, 0.0f);
   // A fully transparent image (an invisible hit probe) is left whole.
   auto clear = std::make_shared<Texture>("c", 4, 4, std::vector<uint8_t>(64, 0));
   clear->measurePixels();

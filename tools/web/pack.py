@@ -3,7 +3,7 @@
 their MP3 copies from res/web/, under the game's own names) and index.json, which lists them in
 bundles in the order the game meets them:
 
-  boot      what the splash screen shows (and the manifest, read at start-up): the first frame
+  boot      what the splash screen shows (and the manifest and the atlas table, read at start-up): the first frame
             waits for this and nothing else
   menus     everything that is not one activity's own: menus, shared activity pieces, sounds
   V1 .. V8  each activity's own files ("V<n>_..."), in activity order
@@ -26,8 +26,8 @@ import shutil
 import sys
 from urllib.parse import quote
 
-# The splash screen's own images.
-BOOT = ('manifest.tsv', 'loading-screen-bg.png', 'Loading_*')
+# The splash screen's own images, and the atlas table every screen's images are placed by.
+BOOT = ('manifest.tsv', 'atlas.tsv', 'loading-screen-bg.png', 'Loading_*')
 ACTIVITY = re.compile(r'^V(\d+)_')
 CHUNK = 256 * 1024
 
@@ -78,6 +78,9 @@ def pack(res, out, log=print):
         with open(sounds_json) as f:
             sounds = json.load(f)
     sources, missing = {'manifest.tsv': manifest}, []
+    # Where each screen's images go on its texture pages; the images themselves travel as they are.
+    if os.path.exists(os.path.join(res, 'atlas.tsv')):
+        sources['atlas.tsv'] = os.path.join(res, 'atlas.tsv')
     for name, kind in read_manifest(manifest):
         src = os.path.join(web, name) if kind == 'sound' else os.path.join(res, name)
         if os.path.exists(src):

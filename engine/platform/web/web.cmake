@@ -48,8 +48,11 @@ target_include_directories(salon PRIVATE ${CMAKE_SOURCE_DIR} ${WEB_DIR}/compat)
 # Debian's stb headers, as the desktop sees them through pkg-config (the engine compiles the
 # decoders from them itself): not ours to keep warning-free.
 target_include_directories(salon SYSTEM PRIVATE /usr/include/stb)
-target_compile_options(salon PRIVATE ${WEB_WARNINGS})
+# Small rather than fast: the program's own share of a browser frame is a few tenths of a
+# millisecond (the rest is rasterising), while every byte of it is fetched before the first frame.
+target_compile_options(salon PRIVATE ${WEB_WARNINGS} -Os)
 target_link_options(salon PRIVATE
+  -Os
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
