@@ -19,6 +19,9 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_filters import unfilter  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GROUPS = os.path.join(ROOT, 'assets', 'atlas_groups.tsv')
 # The largest page side: what the phones and browsers we aim at all hold (the engine's
@@ -39,33 +42,10 @@ class AtlasError(Exception):
 # ---------------------------------------------------------------- trimmed boxes
 
 def _unfilter_rows(data, stride, height, bpp):
-    rows, prev, pos = [], bytearray(stride), 0
-    for _ in range(height):
-        ft = data[pos]
-        cur = bytearray(data[pos + 1:pos + 1 + stride])
-        pos += 1 + stride
-        if ft == 1:
-            for i in range(bpp, stride):
-                cur[i] = (cur[i] + cur[i - bpp]) & 255
-        elif ft == 2:
-            cur = bytearray((c + p) & 255 for c, p in zip(cur, prev))
-        elif ft == 3:
-            for i in range(stride):
-                left = cur[i - bpp] if i >= bpp else 0
-                cur[i] = (cur[i] + ((left + prev[i]) >> 1)) & 255
-        elif ft == 4:
-            for i in range(stride):
-                a = cur[i - bpp] if i >= bpp else 0
-                b = prev[i]
-                c = prev[i - bpp] if i >= bpp else 0
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                cur[i] = (cur[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        elif ft != 0:
-            raise AtlasError('bad PNG filter %d' % ft)
-        rows.append(bytes(cur))
-        prev = cur
-    return rows
+    try:
+        return [bytes(r) for r in unfilter(data, stride, height, bpp)]
+    except ValueError as e:
+        raise AtlasError(str(e))
 
 
 def alpha_rows(path):

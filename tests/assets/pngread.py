@@ -1,8 +1,13 @@
 """A small PNG reader (pure Python, zlib only) for the asset tests: 8-bit greyscale, RGB and
 RGBA, and palette images (1 to 8 bits, with tRNS), which covers what rsvg-convert and
 pngquant write."""
+import os
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), 'tools'))
+from png_filters import unfilter  # noqa: E402
 
 
 class Png:
@@ -26,40 +31,8 @@ class Png:
         return max(max(a) for a in self.alphas())
 
 
-def _paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    if pa <= pb and pa <= pc:
-        return a
-    return b if pb <= pc else c
-
-
 def _unfilter(data, width, height, bpp):
-    stride = width * bpp
-    rows, prev, pos = [], bytearray(stride), 0
-    for _ in range(height):
-        ft = data[pos]
-        cur = bytearray(data[pos + 1:pos + 1 + stride])
-        pos += 1 + stride
-        if ft == 1:
-            for i in range(bpp, stride):
-                cur[i] = (cur[i] + cur[i - bpp]) & 255
-        elif ft == 2:
-            cur = bytearray((c + p) & 255 for c, p in zip(cur, prev))
-        elif ft == 3:
-            for i in range(stride):
-                left = cur[i - bpp] if i >= bpp else 0
-                cur[i] = (cur[i] + ((left + prev[i]) >> 1)) & 255
-        elif ft == 4:
-            for i in range(stride):
-                left = cur[i - bpp] if i >= bpp else 0
-                up_left = prev[i - bpp] if i >= bpp else 0
-                cur[i] = (cur[i] + _paeth(left, prev[i], up_left)) & 255
-        elif ft != 0:
-            raise ValueError('bad filter type %d' % ft)
-        rows.append(cur)
-        prev = cur
-    return rows
+    return unfilter(data, width * bpp, height, bpp)
 
 
 def read(path):
