@@ -83,15 +83,18 @@ void takeSnapshot(ActivityScene& scene, RenderTexture* snapshot, const std::vect
   if (!nodes.empty()) snapshot->showOnly(drawn);
   AppDelegate::GetBannerHeight(&scene);
   snapshot->setVisible(true);
+  DrawCache::keepThrough(under);
   keepWhileStill(snapshot, under);
 }
 
-void clearSnapshot(RenderTexture* snapshot, Node* under) {
+void clearSnapshot(RenderTexture* snapshot, Node* under, Node* kept) {
   snapshot->clear({0, 0, 0, 0});
   snapshot->setVisible(false);
   Director::instance().scheduler().unschedule(snapshot, kStillKeeper);
+  // Their pictures go too: the snapshot is never shown again, and what it hid starts to change.
   DrawCache::stop(snapshot);
-  DrawCache::keepThrough(under);
+  if (under != kept) DrawCache::stop(under);
+  DrawCache::keepThrough(kept);
 }
 
 bool BrushRule::run(ActivityScene& scene, RenderTexture* snapshot, const std::vector<Sprite*>& markers) const {

@@ -147,7 +147,8 @@ TEST_F(KeptPictures, ExitPopupAndItsScrollingStrip) {
 
 // The hand spa and the leg waxing brush a full-screen snapshot off the skin: hidden while it
 // holds nothing, kept under the tools with the rest once no stroke clears it, and while strokes
-// clear it only what lies under it is kept. Every frame the same as drawn in full.
+// clear it everything up to what it hides (the mask, the wax) is kept. Every frame the same as
+// drawn in full.
 TEST_F(KeptPictures, BrushSnapshotsBeforeDuringAndAfterStrokes) {
   struct Case {
     const char* name;
