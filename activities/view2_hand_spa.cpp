@@ -122,7 +122,7 @@ void View2_HandSpa::V2ActiveTool(int tool) {
   if (tool == 1) {
     // The snapshot is what the player sees now; under it the mask waits to be uncovered.
     mask_->setOpacity(255);
-    takeSnapshot(*this, snapshot_, {background(), workArea_, maskDirt_});
+    takeSnapshot(*this, snapshot_, {background(), workArea_, maskDirt_}, mask_);
     maskBowl()->setOpacity(255);
   }
   displayHandIndication();
@@ -152,7 +152,7 @@ void View2_HandSpa::runToolRule(int tool) {
 void View2_HandSpa::brush() {
   if (!kMaskBrush.run(*this, snapshot_, markers_)) return;
   maskDirt_->setPosition(kParked);
-  snapshot_->clear({0, 0, 0, 0});
+  clearSnapshot(snapshot_, mask_, workArea_);
   for (Sprite* d : drops_) d->setOpacity(255);  // under the mask
   completeStep(kHandPos, [this] { goToStep(2); });
 }

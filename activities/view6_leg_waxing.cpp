@@ -152,7 +152,7 @@ void View6_LegWaxing::V6ActiveTool(int tool) {
     // The wax waits under a snapshot of the hairy leg; the brush uncovers it.
     waxPot()->setOpacity(255);
     wax_->setOpacity(255);
-    takeSnapshot(*this, snapshot_, {workArea_, hair_});
+    takeSnapshot(*this, snapshot_, {workArea_, hair_}, wax_);
     hair_->setPosition(kParked);
   }
   panelTool(tool)->setOpacity(255);
@@ -192,7 +192,7 @@ void View6_LegWaxing::runToolRule(int tool) {
     case 4:
       if (!kWaxBrush.run(*this, snapshot_, markers_)) return;
       hair_->setPosition(kParked);
-      snapshot_->clear({0, 0, 0, 0});
+      clearSnapshot(snapshot_, wax_, workArea_);
       completeStep(kLegAt, [this] { goToStep(5); });
       break;
     case 5: layStrip(); break;

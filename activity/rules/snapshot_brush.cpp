@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "activity/activity_scene.h"
 #include "app/app_delegate.h"
 #include "app/helpers.h"
+#include "engine/director.h"
+#include "engine/draw_cache.h"
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
 
@@ -16,11 +19,51 @@ using namespace engine;
 RenderTexture* buildBrushSnapshot(ActivityScene& scene, std::span<const Vec2> markerAt, std::vector<Sprite*>& markers) {
   RenderTexture* snapshot = scene.add(RenderTexture::create(768, 1024), 2);
   snapshot->setPosition(384, 512);
+  snapshot->setVisible(false);
   for (Vec2 at : markerAt) markers.push_back(createSprite(&scene, "Brush copy.png", at, 1.5f, -100));
   return snapshot;
 }
 
-void takeSnapshot(ActivityScene& scene, RenderTexture* snapshot, const std::vector<Node*>& nodes) {
+namespace {
+
+const char* const kStillKeeper = "snapshot-still-keeper";
+
+// Frames without a stroke before the snapshot is kept with the rest: a picture taken while the
+// finger still clears would be drawn again at once, and a finger that only pauses between moves
+// should not swap the picture back and forth.
+constexpr int kStillFrames = 3;
+
+// Once a frame, after the touches and before the drawing: while strokes clear the snapshot it
+// changes every frame, so only what lies under it can stay one picture; once it stands still it
+// is kept too. Both pictures stay good meanwhile, each put back only while its part holds.
+void keepWhileStill(RenderTexture* snapshot, Node* under) {
+  struct State {
+    uint64_t stamp = 0;
+    int still = 0;
+    bool keptSnapshot = false;
+  };
+  auto st = std::make_shared<State>();
+  st->stamp = snapshot->sprite()->contentStamp();
+  Director::instance().scheduler().schedule(
+      snapshot, kStillKeeper,
+      [snapshot, under, st](float) {
+        uint64_t now = snapshot->sprite()->contentStamp();
+        if (now != st->stamp) {
+          st->stamp = now;
+          st->still = 0;
+          if (st->keptSnapshot) DrawCache::keepThrough(under);
+          st->keptSnapshot = false;
+        } else if (++st->still >= kStillFrames && !st->keptSnapshot) {
+          DrawCache::keepThrough(snapshot);
+          st->keptSnapshot = true;
+        }
+      },
+      0, kRepeatForever, 0);
+}
+
+}  // namespace
+
+void takeSnapshot(ActivityScene& scene, RenderTexture* snapshot, const std::vector<Node*>& nodes, Node* under) {
   scene.setScaleY(1);
   snapshot->begin();
   Rect drawn;
@@ -39,6 +82,19 @@ void takeSnapshot(ActivityScene& scene, RenderTexture* snapshot, const std::vect
   // Only where something was drawn can the snapshot show anything: the rest costs no fill.
   if (!nodes.empty()) snapshot->showOnly(drawn);
   AppDelegate::GetBannerHeight(&scene);
+  snapshot->setVisible(true);
+  DrawCache::keepThrough(under);
+  keepWhileStill(snapshot, under);
+}
+
+void clearSnapshot(RenderTexture* snapshot, Node* under, Node* kept) {
+  snapshot->clear({0, 0, 0, 0});
+  snapshot->setVisible(false);
+  Director::instance().scheduler().unschedule(snapshot, kStillKeeper);
+  // Their pictures go too: the snapshot is never shown again, and what it hid starts to change.
+  DrawCache::stop(snapshot);
+  if (under != kept) DrawCache::stop(under);
+  DrawCache::keepThrough(kept);
 }
 
 bool BrushRule::run(ActivityScene& scene, RenderTexture* snapshot, const std::vector<Sprite*>& markers) const {

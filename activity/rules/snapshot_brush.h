@@ -18,14 +18,23 @@ namespace salon {
 
 class ActivityScene;
 
-// The full-screen snapshot just above the skin, and the brush's invisible coverage markers, one
-// at each point (into `markers`).
+// The full-screen snapshot just above the skin, hidden until it is taken (it holds nothing), and
+// the brush's invisible coverage markers, one at each point (into `markers`).
 engine::RenderTexture* buildBrushSnapshot(ActivityScene& scene, std::span<const engine::Vec2> markerAt,
                                           std::vector<engine::Sprite*>& markers);
 
 // Draws `nodes` into the snapshot exactly as they are shown, so the snapshot hides what is
 // under it. The layer is drawn unscaled for it, then the banner fit is put back.
-void takeSnapshot(ActivityScene& scene, engine::RenderTexture* snapshot, const std::vector<engine::Node*>& nodes);
+// The snapshot shows from then on. While strokes clear it, everything up to `under` (the node
+// drawn just under it, which it hides and which stands still meanwhile) is kept as one picture;
+// once no stroke has cleared it for a few frames, the snapshot is kept with it.
+void takeSnapshot(ActivityScene& scene, engine::RenderTexture* snapshot, const std::vector<engine::Node*>& nodes,
+                  engine::Node* under);
+
+// Clears the snapshot and hides it: a transparent layer over the screen would change no pixel
+// but cost a whole screen of blending every frame. From then on `kept` is kept instead of
+// `under` (as given to takeSnapshot) and the snapshot.
+void clearSnapshot(engine::RenderTexture* snapshot, engine::Node* under, engine::Node* kept);
 
 struct BrushRule {
   // The stamp is a clear disc: 36 points across the 72-point image, at scale 1.2.

@@ -5,8 +5,11 @@
 
 #include "../game/game_fixture.h"
 #include "activities/view1_hand_cleaning.h"
+#include "activities/view2_hand_spa.h"
+#include "activities/view6_leg_waxing.h"
 #include "engine/draw_cache.h"
 #include "engine/platform/offscreen.h"
+#include "engine/render_texture.h"
 #include "engine/ui.h"
 #include "menus/exit_popup_ad_view.h"
 #include "menus/navigation.h"
@@ -57,6 +60,22 @@ struct KeptPictures : GameFixture {
     for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != full[i];
     EXPECT_EQ(differ, 0u) << what;
     return use;
+  }
+  // The frame as it is, against the same frame with `n` shown (both drawn in full): hiding it
+  // must change no pixel.
+  void hidingChangesNothing(engine::Node* n, const std::string& what) {
+    ASSERT_FALSE(n->isVisible()) << what;
+    DrawCache::setEnabled(false);
+    gl->draw(app->director());
+    std::vector<uint8_t> hidden = gl->frame();
+    n->setVisible(true);
+    gl->draw(app->director());
+    std::vector<uint8_t> shown = gl->frame();
+    n->setVisible(false);
+    DrawCache::setEnabled(true);
+    size_t differ = 0;
+    for (size_t i = 0; i < hidden.size(); ++i) differ += hidden[i] != shown[i];
+    EXPECT_EQ(differ, 0u) << what;
   }
   void settle(const std::string& what) {
     for (int i = 0; i < 3; ++i) frameLikeFull(what);
@@ -124,6 +143,86 @@ TEST_F(KeptPictures, ExitPopupAndItsScrollingStrip) {
   }
   // The picture and the strip's scissor save the layers under the dim and the stencil passes.
   EXPECT_LT(keptCalls + 2, fullCalls) << keptCalls << " against " << fullCalls;
+}
+
+// The hand spa and the leg waxing brush a full-screen snapshot off the skin: hidden while it
+// holds nothing, kept under the tools with the rest once no stroke clears it, and while strokes
+// clear it everything up to what it hides (the mask, the wax) is kept. Every frame the same as
+// drawn in full.
+TEST_F(KeptPictures, BrushSnapshotsBeforeDuringAndAfterStrokes) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<engine::Scene>()> make;
+    int tool;
+    // Lights the brush (the snapshot is taken), after the skin tone is chosen.
+    std::function<void(ActivityScene*)> prepare;
+    std::function<engine::RenderTexture*(ActivityScene*)> snapshot;
+    std::function<std::vector<engine::Sprite*>(ActivityScene*)> markers;
+    Vec2 strokeFrom, strokeTo;
+  } cases[] = {
+      {"hand spa", [] { return View2_HandSpa::scene(); }, 1, [](ActivityScene*) {},
+       [](ActivityScene* a) { return static_cast<View2_HandSpa*>(a)->snapshot(); },
+       [](ActivityScene* a) { return static_cast<View2_HandSpa*>(a)->markers(); }, {250, 520}, {500, 640}},
+      {"leg waxing", [] { return View6_LegWaxing::scene(); }, 4,
+       [](ActivityScene* a) {
+         auto* w = static_cast<View6_LegWaxing*>(a);
+         w->openPanel(2);
+         w->setStep(4);
+         w->V6ActiveTool(4);
+       },
+       [](ActivityScene* a) { return static_cast<View6_LegWaxing*>(a)->snapshot(); },
+       [](ActivityScene* a) { return static_cast<View6_LegWaxing*>(a)->markers(); }, {300, 450}, {450, 750}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.make);
+    if (!gl) return;
+    wait(0.5);
+    ActivityScene* a = activity();
+    engine::RenderTexture* snap = c.snapshot(a);
+    hidingChangesNothing(snap, "before the snapshot is taken");
+    chooseSkin();
+    c.prepare(a);
+    for (int i = 0; i < 4; ++i) app->step();
+    ASSERT_TRUE(snap->isVisible());
+    settle("brush lit");
+    EXPECT_TRUE(DrawCache::isKept(snap)) << "a snapshot standing still is kept with the rest";
+    uint32_t stillCalls = keptCalls;
+    // A stroke back and forth: the snapshot changes every frame, what lies under it is kept.
+    aimTool(c.tool, c.strokeFrom);
+    int reused = 0;
+    for (int i = 0; i < 30; ++i) {
+      float t = float(i % 10) / 10;
+      if (i / 10 == 1) t = 1 - t;
+      moveProbeTo(c.tool, c.strokeFrom + (c.strokeTo - c.strokeFrom) * t);
+      app->step();
+      reused += frameLikeFull("stroke, frame " + std::to_string(i)) == Use::Reused;
+    }
+    // (A marker passed changes the kept part too: it is drawn in full then.)
+    EXPECT_GT(reused, 15);
+    uint32_t strokeCalls = keptCalls;
+    EXPECT_GT(strokeCalls, stillCalls) << "while strokes clear it the snapshot is drawn over the kept part";
+    // The finger rests: a few frames later the cleared snapshot is kept again.
+    for (int i = 0; i < 8; ++i) {
+      app->step();
+      frameLikeFull("finger resting, frame " + std::to_string(i));
+    }
+    EXPECT_EQ(frameLikeFull("finger rested"), Use::Reused);
+    EXPECT_LT(keptCalls, strokeCalls) << "the cleared snapshot is in the picture again";
+    // Every marker passed: the snapshot is cleared and hidden, and the work area kept alone.
+    for (auto* m : c.markers(a)) {
+      moveProbeTo(c.tool, m->position());
+      app->step();
+    }
+    frameLikeFull("snapshot cleared");
+    ASSERT_FALSE(snap->isVisible());
+    EXPECT_FALSE(DrawCache::isKept(snap));
+    hidingChangesNothing(snap, "after the snapshot is cleared");
+    for (int i = 0; i < 20; ++i) {
+      app->step();
+      frameLikeFull("after the brush, frame " + std::to_string(i));
+    }
+  }
 }
 
 // The menus that keep their backgrounds, each for its first seconds (its opening motion and
