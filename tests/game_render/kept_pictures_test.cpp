@@ -27,7 +27,7 @@ using Use = DrawCache::Use;
 
 struct KeptPictures : GameFixture {
   std::unique_ptr<engine::Offscreen> gl;
-  uint32_t keptCalls = 0, fullCalls = 0;
+  uint32_t keptCalls = 0, fullCalls = 0, keptQuads = 0;
 
   void SetUp() override {}
   void open(std::function<std::unique_ptr<engine::Scene>()> first) {
@@ -51,6 +51,7 @@ struct KeptPictures : GameFixture {
     gl->draw(app->director());
     Use use = DrawCache::lastUse();
     keptCalls = gl->renderer().stats().drawCalls;
+    keptQuads = gl->renderer().stats().quads;
     std::vector<uint8_t> kept = gl->frame();
     DrawCache::setEnabled(false);
     gl->renderer().setRectClipsAsScissor(false);
@@ -184,18 +185,18 @@ TEST_F(KeptPictures, ActivitiesOpeningUnderThePopup) {
     open(o.make);
     if (!gl) return;
     int reused = 0;
-    uint32_t growingCalls = 0;
+    uint32_t growingQuads = 0;
     for (int i = 0; i < 70; ++i) {
       app->step();
       Use use = frameLikeFull(std::string(o.name) + ", frame " + std::to_string(i));
       reused += use == Use::Reused;
-      if (i == 30) growingCalls = keptCalls;
+      if (i == 25) growingQuads = keptQuads;  // 0.42 s: every panel here is growing
     }
-    // The panel grows from 0.3 s to 0.8 s: drawn in full only as each picture is taken.
-    EXPECT_GE(reused, 64) << "last change under the kept part: "
+    // The panel grows from 0.3 s to 0.8 s: drawn in full only as the second picture is taken.
+    EXPECT_GE(reused, 68) << "last change under the kept part: "
                           << (DrawCache::changedLastFrame().empty() ? 0 : DrawCache::changedLastFrame().size());
     // Standing, the panel lies under the picture too.
-    EXPECT_LT(keptCalls, growingCalls);
+    EXPECT_LT(keptQuads, growingQuads);
   }
 }
 
