@@ -28,8 +28,8 @@ class SkinTonePopup {
   void touchDown(engine::Vec2 p);
   // For the first `seconds`, while something under the dim grows in (a tool panel opening
   // behind the popup), keeps only the drawing up to `still`, which must come before the moving
-  // part in drawing order; from then on everything under the popup is kept again. Otherwise the
-  // whole activity would be drawn every frame of the growing.
+  // part in drawing order and live as long as the popup; from then on everything under the
+  // popup is kept again. Otherwise the whole activity would be drawn every frame of the growing.
   void keepOnlyThroughFor(engine::Node* still, float seconds);
 
   engine::Node* layer() const { return layer_; }
