@@ -47,6 +47,7 @@ const DecorConfig kConfig{
 };
 
 constexpr int kCounts[6] = {15, 28, 19, 10, 10, 10};
+constexpr float kThumbsGrowSeconds = 0.5f;
 
 std::string numbered(const char* pattern, int n) {
   char buf[64];
@@ -119,6 +120,8 @@ bool View8_LegNailArt::build() {
   }
   // 8-9.
   DisplayMainPanel();
+  // The thumbs grow in behind the popup: what lies under them stays kept meanwhile.
+  skinPopup().keepOnlyThroughFor(panel_, kThumbsGrowSeconds);
   buildMoreApps();
   scheduleInput();
   buildWatchPopup();
@@ -134,7 +137,7 @@ void View8_LegNailArt::DisplayMainPanel() {
   close_->setOpacity(0);
   for (Sprite* t : thumbs_) {
     t->stopAllActions();
-    t->runAction(act::backOut(act::scaleTo(0.5f, 1.0f)));
+    t->runAction(act::backOut(act::scaleTo(kThumbsGrowSeconds, 1.0f)));
   }
 }
 

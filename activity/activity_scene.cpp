@@ -16,6 +16,11 @@ namespace salon {
 
 using namespace engine;
 
+namespace {
+// How long a page of panel tools takes to grow in.
+constexpr float kPanelGrowSeconds = 0.5f;
+}  // namespace
+
 ActivityScene::ActivityScene(ActivityConfig config) : config_(std::move(config)) {}
 
 ActivityScene::~ActivityScene() = default;
@@ -72,9 +77,10 @@ bool ActivityScene::build() {
   isPopupOpen = true;
   popup_.build(this, {config_.legTone ? &WhichLeg : &WhichHand, workArea_, config_.workAreaPattern,
                       [this] { startFirstStep(); }});
-  // 9. Page 1 grows in behind the popup.
+  // 9. Page 1 grows in behind the popup; what lies under the panel's tools stays kept meanwhile.
   HoldTouchOFF(0.3f);
   after(0.3f, [this] { openPanel(1); });
+  popup_.keepOnlyThroughFor(toolPanel_, 0.3f + kPanelGrowSeconds);
   // 10. More apps, top left.
   moreApps_ = add(std::make_unique<Sprite>("Setting_MoreButton.png"), 10);
   moreApps_->setPosition(61.2f * fx, 964.51f * fy);
@@ -240,7 +246,7 @@ void ActivityScene::openPanel(int page) {
     x->stopAllActions();
     x->setScale(0);
   }
-  auto grow = [] { return act::backOut(act::scaleTo(0.5f, 1.0f)); };
+  auto grow = [] { return act::backOut(act::scaleTo(kPanelGrowSeconds, 1.0f)); };
   for (size_t i = 0; i < config_.panelExtras.size(); ++i)
     if (config_.tools[size_t(config_.panelExtras[i].tool - 1)].page == page) panelExtras_[i]->runAction(grow());
   for (size_t k = 0; k < config_.tools.size(); ++k)

@@ -36,6 +36,13 @@ void SkinTonePopup::build(Node* activityLayer, Config config) {
   engine::DrawCache::keepThrough(backdrop_);
 }
 
+void SkinTonePopup::keepOnlyThroughFor(Node* still, float seconds) {
+  // Set after the backdrop, so it counts until it stops; Done, coming earlier, keeps the work
+  // area, set later still, and stopping this then changes nothing.
+  engine::DrawCache::keepThrough(still);
+  layer_->scheduleOnce("kept-under-growing", [still](float) { engine::DrawCache::stop(still); }, seconds);
+}
+
 void SkinTonePopup::touchDown(Vec2 p) {
   for (int i = 0; i < 4; ++i) {
     if (!skins_[i]->boundingBox().containsPoint(p)) continue;

@@ -26,6 +26,11 @@ class SkinTonePopup {
   void build(engine::Node* activityLayer, Config config);
   // A touch down while the popup is open, in the activity layer's coordinates.
   void touchDown(engine::Vec2 p);
+  // For the first `seconds`, while something under the dim grows in (a tool panel opening
+  // behind the popup), keeps only the drawing up to `still`, which must come before the moving
+  // part in drawing order and live as long as the popup; from then on everything under the
+  // popup is kept again. Otherwise the whole activity would be drawn every frame of the growing.
+  void keepOnlyThroughFor(engine::Node* still, float seconds);
 
   engine::Node* layer() const { return layer_; }
   engine::Sprite* skin(int n) const { return skins_[n - 1]; }

@@ -37,6 +37,7 @@
 #include "activities/view8_leg_nail_art.h"
 #include "activity/autoplay.h"
 #include "engine/director.h"
+#include "engine/draw_cache.h"
 #include "engine/headless.h"
 #include "engine/platform/offscreen.h"
 #include "engine/recording_renderer.h"
@@ -434,12 +435,29 @@ Row measure(const salon::SceneState& s, Offscreen& gl, SdlReplay& sdl, int frame
   draw();
   row.first = msSince(t0);
   row.calls = gl.renderer().stats().drawCalls;
+  // SCENE_BENCH_WHY: every frame of play, what the kept picture did and what broke it.
+  bool why = std::getenv("SCENE_BENCH_WHY") != nullptr;
+  auto explain = [&](int frame, double took) {
+    static const char* uses[] = {"off", "drawn", "captured", "reused"};
+    std::printf("  %3d %6.1f ms %-8s", frame, took, uses[int(DrawCache::lastUse())]);
+    if (DrawCache::lastUse() == DrawCache::Use::Drawn) {
+      int shown = 0;
+      for (const Node* n : DrawCache::changedLastFrame()) {
+        if (++shown > 6) break;
+        auto* sp = dynamic_cast<const Sprite*>(n);
+        std::printf(" %s", sp ? sp->file().c_str() : (n->name().empty() ? "(node)" : n->name().c_str()));
+      }
+    }
+    std::printf("\n");
+  };
+  if (why) explain(0, row.first);
   for (int i = 0; i < frames; ++i) {
     t0 = std::chrono::steady_clock::now();
     next();
     draw();
     ms.push_back(msSince(t0));
     row.calls = std::max(row.calls, gl.renderer().stats().drawCalls);
+    if (why) explain(i + 1, ms.back());
   }
   row.median = quantile(ms, 0.5);
   row.p90 = quantile(ms, 0.9);

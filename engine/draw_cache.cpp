@@ -21,6 +21,7 @@ struct Kept {
   // goes unused (a part that keeps changing pays for few copies), back to one once one is used.
   int stillNeeded = 1, stillFor = 0, reuses = 0;
   bool havePicture = false;
+  bool atOnce = false;  // the picture was taken the first time the part was drawn
   ScreenCapture picture;
 };
 
@@ -146,9 +147,15 @@ void DrawCache::drawScene(Renderer& r, Node& scene) {
     kept->stillNeeded = 1;
     gLastUse = Use::Reused;
   } else {
-    if (kept->havePicture && kept->reuses == 0) kept->stillNeeded = std::min(kept->stillNeeded * 2, 64);
+    if (kept->havePicture && kept->reuses == 0 && !kept->atOnce)
+      kept->stillNeeded = std::min(kept->stillNeeded * 2, 64);
+    // The first time the part is drawn its picture is taken at once: a scene or popup mostly
+    // opens with it standing, and waiting a frame would draw all of it once more. One that goes
+    // unused costs a single copy and no backoff.
+    bool first = kept->last.empty() && !kept->havePicture;
     kept->havePicture = false;
-    if (still && kept->stillFor >= kept->stillNeeded) {
+    if ((still && kept->stillFor >= kept->stillNeeded) || first) {
+      kept->atOnce = first;
       bool took = false;
       scene.visitAround(r, root, path.data(), path.size(), true, [&] { took = r.captureScreen(kept->picture); });
       kept->havePicture = took;

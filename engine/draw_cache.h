@@ -9,9 +9,9 @@
 // passes the node, so it holds exactly what drawing those nodes again would give, blending,
 // clipping and all. It is put back only while the record of that part of the drawing (every
 // node in it, its revision and its content stamp, in drawing order) is the one it was taken
-// with; any change in the part draws it in full again. A picture is taken only after the part
-// stood still for a frame (longer, the more pictures went unused), so a part that keeps changing
-// does not pay for copies.
+// with; any change in the part draws it in full again. A picture is taken the first time the
+// part is drawn, and after that only once the part stood still for a frame (longer, the more
+// pictures went unused), so a part that keeps changing does not pay for copies.
 #include <cstdint>
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/draw_cache.h"
 #include "engine/label.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
@@ -37,11 +38,27 @@ bool loading_screen::init() {
   // The activity that sent us here may have held touch off on its way out.
   d.eventDispatcher().setEnabled(true);
 
+  // What stands still is drawn first and kept as one picture: the background, the bar's frame
+  // and the strip (still until a finger scrolls it). The fill, the texts and the two pulsing
+  // buttons come after it. None of them touches the strip, and the More button does not touch
+  // the frame, so this order gives the same picture as drawing the buttons first.
   background_ = createSprite(this, "MS_Bg.png", {384, 512}, 1, 0);
-  more_ = createSprite(this, "Setting_MoreButton.png", {74, 350}, 1, 0);
-  more_->runAction(act::forever(act::seq(act::scaleTo(0.5f, 0.9f), act::scaleTo(0.5f, 1.0f))));
   frame_ = createSprite(this, "V3_ProgressPanel.png", {384, 395}, 1, 0);
   frame_->setRotation(90);
+
+  readPlayCounters();
+
+  auto strip = makeActivityList(ScrollDirection::Horizontal, {768, 250}, {2400, 220}, {384, 120});
+  strip->addEventListener([this](ScrollView* s, ScrollEventType e) { color_testScroll(s, e); });
+  strip_ = strip.get();
+  buttons_ = addActivityButtons(strip_->innerContainer(), kSlots, 1.0f,
+                                [this](Button* b, TouchEventType e) { OnButtonClick(b, e); });
+  add(std::move(strip), 0);
+  placeLeastPlayedFirst(buttons_, kSlots);
+  DrawCache::keepThrough(strip_);
+
+  more_ = createSprite(this, "Setting_MoreButton.png", {74, 350}, 1, 0);
+  more_->runAction(act::forever(act::seq(act::scaleTo(0.5f, 0.9f), act::scaleTo(0.5f, 1.0f))));
   // The fill grows up its own image; turned a quarter it grows left to right on screen.
   auto fill = ProgressTimer::create("V3_ProgressData.png");
   fill->setPosition(586, 422);
@@ -61,16 +78,6 @@ bool loading_screen::init() {
   caption_ = add(std::move(caption), 0);
   video_ = createSprite(this, "YoutubeButton.png", {679.199f, 362.366f}, 0.5f, 0);
   video_->runAction(act::forever(act::seq(act::scaleTo(0.5f, 0.6f), act::scaleTo(0.5f, 0.5f))));
-
-  readPlayCounters();
-
-  auto strip = makeActivityList(ScrollDirection::Horizontal, {768, 250}, {2400, 220}, {384, 120});
-  strip->addEventListener([this](ScrollView* s, ScrollEventType e) { color_testScroll(s, e); });
-  strip_ = strip.get();
-  buttons_ = addActivityButtons(strip_->innerContainer(), kSlots, 1.0f,
-                                [this](Button* b, TouchEventType e) { OnButtonClick(b, e); });
-  add(std::move(strip), 0);
-  placeLeastPlayedFirst(buttons_, kSlots);
 
   scheduleOnce(
       "progressbar_fill_start", [this](float dt) { progressbar_fill_start(dt); }, 0.5f);

@@ -7,11 +7,16 @@
 #include "activities/view1_hand_cleaning.h"
 #include "activities/view2_hand_spa.h"
 #include "activities/view6_leg_waxing.h"
+#include "activities/view8_leg_nail_art.h"
 #include "engine/draw_cache.h"
 #include "engine/platform/offscreen.h"
 #include "engine/render_texture.h"
 #include "engine/ui.h"
+#include "engine/label.h"
+#include "engine/progress_timer.h"
+#include "engine/sprite.h"
 #include "menus/exit_popup_ad_view.h"
+#include "menus/loading_screen.h"
 #include "menus/navigation.h"
 #include "menus/play_area_new_screen.h"
 
@@ -24,7 +29,7 @@ using Use = DrawCache::Use;
 
 struct KeptPictures : GameFixture {
   std::unique_ptr<engine::Offscreen> gl;
-  uint32_t keptCalls = 0, fullCalls = 0;
+  uint32_t keptCalls = 0, fullCalls = 0, keptQuads = 0;
 
   void SetUp() override {}
   void open(std::function<std::unique_ptr<engine::Scene>()> first) {
@@ -48,6 +53,7 @@ struct KeptPictures : GameFixture {
     gl->draw(app->director());
     Use use = DrawCache::lastUse();
     keptCalls = gl->renderer().stats().drawCalls;
+    keptQuads = gl->renderer().stats().quads;
     std::vector<uint8_t> kept = gl->frame();
     DrawCache::setEnabled(false);
     gl->renderer().setRectClipsAsScissor(false);
@@ -259,6 +265,81 @@ TEST_F(KeptPictures, SelectionWhileItsListGlides) {
   }
   EXPECT_GT(reused, 80);
   EXPECT_LT(keptCalls + 3, fullCalls) << keptCalls << " against " << fullCalls;
+}
+
+// Each activity opens with its panel growing in behind the skin-tone popup: what lies under the
+// panel stays kept while it grows, and everything under the dim once it stands.
+TEST_F(KeptPictures, ActivitiesOpeningUnderThePopup) {
+  struct Opening {
+    const char* name;
+    std::function<std::unique_ptr<engine::Scene>()> make;
+  } openings[] = {
+      {"hand cleaning", [] { return View1_HandCleaning::scene(); }},
+      {"leg waxing", [] { return View6_LegWaxing::scene(); }},
+      {"leg nail art", [] { return View8_LegNailArt::scene(); }},
+  };
+  for (const Opening& o : openings) {
+    SCOPED_TRACE(o.name);
+    open(o.make);
+    if (!gl) return;
+    int reused = 0;
+    uint32_t growingQuads = 0;
+    for (int i = 0; i < 70; ++i) {
+      app->step();
+      Use use = frameLikeFull(std::string(o.name) + ", frame " + std::to_string(i));
+      reused += use == Use::Reused;
+      if (i == 25) growingQuads = keptQuads;  // 0.42 s: every panel here is growing
+    }
+    // The panel grows from 0.3 s to 0.8 s: drawn in full only as the second picture is taken.
+    EXPECT_GE(reused, 68) << "last change under the kept part: "
+                          << (DrawCache::changedLastFrame().empty() ? 0 : DrawCache::changedLastFrame().size());
+    // Standing, the panel lies under the picture too.
+    EXPECT_LT(keptQuads, growingQuads);
+  }
+}
+
+// The loading screen draws its still parts first so they are kept: the same picture as with the
+// pulsing More button drawn right after the background, as the screen was first laid out.
+TEST_F(KeptPictures, LoadingScreenKeepsItsStillPartsInTheSamePicture) {
+  open([] { return makeLoadingScreen(); });
+  if (!gl) return;
+  auto* screen = screenAs<loading_screen>();
+  ASSERT_NE(screen, nullptr);
+  int reused = 0;
+  for (int i = 0; i < 120; ++i) {
+    app->step();
+    reused += frameLikeFull("loading, frame " + std::to_string(i)) == Use::Reused;
+  }
+  // The strip's badges change their image now and then; the fill and the buttons never count.
+  EXPECT_GT(reused, 80);
+  // Background, bar frame, strip and the rest as built; the first layout put More second and
+  // the strip last.
+  std::vector<engine::Node*> built(screen->children().begin(), screen->children().end());
+  ASSERT_EQ(built.size(), 8u);
+  engine::Node *background = built[0], *frame = built[1];
+  ASSERT_EQ(built[2], screen->strip());
+  const std::vector<engine::Node*> first = {background,           screen->moreGamesButton(), frame,
+                                            screen->bar(),        screen->percentageLabel(), screen->caption(),
+                                            screen->videoButton(), screen->strip()};
+  auto order = [](const std::vector<engine::Node*>& nodes) {
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->setLocalZOrder(int(i));
+  };
+  order(built);
+  for (int moment = 0; moment < 6; ++moment) {
+    wait(0.17);  // through the buttons' pulses and the fill
+    gl->draw(app->director());
+    std::vector<uint8_t> now = gl->frame();
+    order(first);
+    DrawCache::setEnabled(false);
+    gl->draw(app->director());
+    std::vector<uint8_t> before = gl->frame();
+    DrawCache::setEnabled(true);
+    order(built);
+    size_t differ = 0;
+    for (size_t i = 0; i < now.size(); ++i) differ += now[i] != before[i];
+    EXPECT_EQ(differ, 0u) << "moment " << moment;
+  }
+  EXPECT_GT(screen->bar()->percentage(), 0.0f);
 }
 
 }  // namespace

@@ -129,9 +129,8 @@ class DrawCacheTest : public RenderTest {
 };
 
 TEST_F(DrawCacheTest, KeptPictureGivesTheFrameDrawnInFull) {
-  // show() drew the first frame; the second sees the part still and takes it, the third puts
-  // it back.
-  EXPECT_EQ(frameMatchesFullDrawing("still frame"), Use::Captured);
+  // show() drew the first frame and took the picture at once; the next frames put it back.
+  EXPECT_EQ(frameMatchesFullDrawing("still frame"), Use::Reused);
   EXPECT_EQ(frameMatchesFullDrawing("kept frame"), Use::Reused);
   // One quad for the picture and one for the panel, against every layer under the dim.
   EXPECT_EQ(lastCalls, 2u);
@@ -241,7 +240,8 @@ TEST_F(DrawCacheTest, AnyChangeUnderTheKeptPartDrawsItAgain) {
 // A part that changes every other frame: each picture it takes goes unused, so it waits longer
 // and longer before taking another, and copies the screen only a few times.
 TEST_F(DrawCacheTest, APartThatKeepsChangingTakesFewPictures) {
-  int taken = 0;
+  // The first, show()'s frame, took one at once.
+  int taken = DrawCache::lastUse() == Use::Captured;
   for (int i = 0; i < 40; ++i) {
     if (i % 2 == 0) soft->setPosition(250 + float(i), 700);
     taken += frameMatchesFullDrawing("frame " + std::to_string(i)) == Use::Captured;
