@@ -282,7 +282,7 @@ void View4_HandNailArt::V4ResetZoomView() {
   z.thumbs[0]->runAction(act::backOut(act::scaleTo(0.5f, 1.0f)));
   z.paint->clear();
   z.stageNext->setOpacity(0);
-  z.overlay->setOpacity(0);
+  z.showOverlay(nullptr);
   z.done->setOpacity(255);
   z.setShape(1);
   // The decorations of categories 5 and 6, the open category and the colour stay.
@@ -380,8 +380,7 @@ void View4_HandNailArt::applyZoomItem(int category, int i) {
     case 2: colour_ = i; break;
     case 4:
       std::snprintf(file, sizeof file, "V4_ZVUseItem4_%d.png", i);
-      z.overlay->setOpacity(255);
-      z.overlay->setTexture(file);
+      z.showOverlay(file);
       break;
     case 5:
       std::snprintf(file, sizeof file, "V4_ZVUseItem5_%d.png", i);

@@ -54,6 +54,30 @@ Kept* find(const Node* node) {
 
 }  // namespace
 
+// Whether a node drawn after the kept part, at some level of its path, paints the whole view
+// opaquely. Node::visit then draws none of the part, so neither its picture nor its record is
+// wanted: a full-screen view opened over a kept scene costs the scene nothing, as it does unkept.
+bool DrawCache::coveredAfter(Node& scene, const Node* const* path, size_t depth, const Rect& view) {
+  VisitState mine;
+  Node* n = &scene;
+  for (size_t d = 0; d < depth; ++d) {
+    if (!n->visible_ || n->scaleX_ == 0 || n->scaleY_ == 0) return false;
+    n->sortChildren();
+    VisitState parent = mine;
+    mine.transform = parent.transform * n->nodeToParentTransform();
+    uint8_t shown = uint8_t(n->opacity_ * parent.opacity / 255);
+    mine.opacity = n->cascadeOpacity_ ? shown : 255;
+    const auto& kids = n->children_;
+    size_t at = 0;
+    while (at < kids.size() && kids[at] != path[d]) ++at;
+    if (at == kids.size()) return false;
+    for (size_t k = at + 1; k < kids.size(); ++k)
+      if (kids[k]->coversView(mine, view)) return true;
+    n = kids[at];
+  }
+  return false;
+}
+
 void DrawCache::keepThrough(Node* node) {
   if (!node) return;
   if (Kept* k = find(node)) {
@@ -135,6 +159,12 @@ void DrawCache::drawScene(Renderer& r, Node& scene) {
   }
   gLastKept = kept;
   std::reverse(path.begin(), path.end());
+  if (coveredAfter(scene, path.data(), path.size(), r.viewport())) {
+    // The part and its picture are left as they are, for when the cover goes.
+    gLastUse = Use::Covered;
+    scene.visit(r, root);
+    return;
+  }
   kept->now.clear();
   collectPrefix(scene, path.data(), path.size(), kept->now);
   bool sameView = kept->viewport == r.viewport();
