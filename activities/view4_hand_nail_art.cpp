@@ -9,6 +9,7 @@
 #include "engine/action.h"
 #include "engine/clipping_node.h"
 #include "engine/director.h"
+#include "engine/draw_cache.h"
 #include "engine/draw_node.h"
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
@@ -254,6 +255,9 @@ void View4_HandNailArt::V4OpenZoomView() {
   V4CloseMainSubPanel();
   viewMode_ = 2;
   zoom(finger_).layer->setScale(1);
+  // The zoom view's background, finger and nail stand still under the polish while it is
+  // painted: kept as one picture (the hand view under it is not drawn at all).
+  DrawCache::keepThrough(zoom(finger_).shape);
   zoomOpen_ = true;
   HoldTouchOFF(0.5f);
   V4NormalResetZoomView();
@@ -444,6 +448,8 @@ void View4_HandNailArt::V4CloseZoomView() {
   z.paste = add(std::move(clip), 4);
   bakePastes();
   z.layer->setScale(0);
+  DrawCache::stop(z.shape);
+  DrawCache::keepThrough(workArea());
   bool all = true;
   for (bool d : done_) all = all && d;
   if (all) lightNextControl();

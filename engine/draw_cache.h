@@ -16,11 +16,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/node.h"
+
 namespace engine {
 
-class Node;
 class Renderer;
-struct Rect;
 
 class DrawCache {
  public:
@@ -59,6 +59,8 @@ class DrawCache {
  private:
   friend class Node;
   static void forget(Node* node);
+  static void collectPrefix(const Node& n, const VisitState& parent, const Node* const* path, size_t depth,
+                            const Rect& view, std::vector<Node::Stamp>& out);
   static bool coveredAfter(Node& scene, const Node* const* path, size_t depth, const Rect& view);
 };
 

@@ -129,8 +129,8 @@ TEST_F(Frames, TheHeaviestMomentsTakeTheseManyDrawCalls) {
       // panel tools (a software rasteriser pays for the tint per pixel of a whole batch), and once
       // where the picture of the paused scene and its dim is taken.
       {"hand cleaning, skin-tone popup", [] { return View1_HandCleaning::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 5},
-      // The snapshot the brush clears sits among the page's sprites; the picture taken splits two.
-      {"hand spa, skin-tone popup", [] { return View2_HandSpa::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 8},
+      // The snapshot the brush clears sits among the page's sprites.
+      {"hand spa, skin-tone popup", [] { return View2_HandSpa::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 7},
       {"manicure, skin-tone popup", [] { return View3_Manicure::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 5},
       {"leg waxing, all fifty bubbles over the leg",
        [] { return View6_LegWaxing::scene(); },
@@ -141,7 +141,7 @@ TEST_F(Frames, TheHeaviestMomentsTakeTheseManyDrawCalls) {
          for (auto* b : wax->bubbles()) b->setOpacity(255);
        },
        // The frame that keeps the background and the leg: drawn in full, split where it is taken.
-       7},
+       6},
       {"hand nail art, a zoom view painted over five pasted nails",
        [] { return View4_HandNailArt::scene(); },
        [](Frames& t) {
@@ -158,8 +158,9 @@ TEST_F(Frames, TheHeaviestMomentsTakeTheseManyDrawCalls) {
          s->zoom(3).paint->drawSegment({300, 650}, {400, 700}, 50, {1, 0.2f, 0.5f, 1});
        },
        // Nothing of the hand view under the zoom view's opaque background, its kept picture
-       // neither; the polish clip (mask, canvas, clearing the mask) among the page's sprites, and
-       // no overlay clip while no overlay is chosen.
+       // neither; the zoom view's background, finger and nail (kept once they stand still), the
+       // polish clip (mask, canvas, clearing the mask) among the page's sprites, and no overlay
+       // clip while no overlay is chosen.
        6},
   };
   for (const Case& c : cases) {

@@ -104,8 +104,9 @@ TEST_F(KeptPictures, HandCleaningUnderThePopupAndInPlay) {
   }
 }
 
-// The nail art's zoom view covers the kept hand view: painting in it draws nothing of the hand
-// nor its picture, the same frames as drawn in full; back on the hand the picture is kept again.
+// The nail art's zoom view covers the kept hand view: painting in it draws nothing of the hand,
+// its own still background is kept instead, the same frames as drawn in full; back on the hand
+// the hand is kept again.
 TEST_F(KeptPictures, NailArtZoomViewOverTheKeptHand) {
   // The renderer there before the scene is built, as in the game: its images are on their atlas
   // pages then, the zoom view's background known to be opaque.
@@ -127,14 +128,18 @@ TEST_F(KeptPictures, NailArtZoomViewOverTheKeptHand) {
   tapNode(s->fingertipHint(3));
   wait(0.6);
   ASSERT_TRUE(s->zoomOpen());
+  int reused = 0;
   for (int i = 0; i < 20; ++i) {
     float x = 300 + float(i * 5);
     s->zoom(3).paint->drawSegment({x - 30, 650}, {x + 30, 710}, 50, {0.2f, 0.4f, 1, 1});
     app->step();
-    EXPECT_EQ(frameLikeFull("painting, frame " + std::to_string(i)), Use::Covered);
-    // Nothing of the hand: the zoom view, its polish clip and the stroke baked into the canvas.
+    reused += frameLikeFull("painting, frame " + std::to_string(i)) == Use::Reused;
+    // Nothing of the hand, the picture taken included: the zoom view, its polish clip and the
+    // stroke baked into the canvas.
     EXPECT_LE(keptCalls, 12u);
   }
+  // The zoom view's background, finger and nail kept under the polish as it is painted.
+  EXPECT_GE(reused, 17);
   s->V4CloseZoomView();
   app->step();
   frameLikeFull("pasted");

@@ -154,6 +154,24 @@ TEST_F(DrawCacheTest, KeptPartUnderAFullScreenViewIsNotDrawn) {
   EXPECT_NE(frameMatchesFullDrawing("see-through cover"), Use::Covered);
 }
 
+// A full-screen opaque node inside the kept part: what lies under it is neither drawn when the
+// picture is taken nor watched for changes, as Node::visit does not draw it.
+TEST_F(DrawCacheTest, WhatACoverInTheKeptPartHidesIsNotWatched) {
+  Sprite* cover = addSprite(layer, solid(768, 1024, {30, 120, 60, 255}, "cover"), {384, 512}, 9);
+  redraw();
+  EXPECT_EQ(frameMatchesFullDrawing("still frame"), Use::Captured);
+  // The cover, the dim and the panel, and the batch split where the picture is taken.
+  EXPECT_LE(lastCalls, fullCalls + 1);
+  EXPECT_EQ(frameMatchesFullDrawing("kept frame"), Use::Reused);
+  soft->setPosition(260, 690);
+  glow->setOpacity(90);
+  EXPECT_EQ(frameMatchesFullDrawing("moved under the cover"), Use::Reused);
+  cover->setVisible(false);
+  EXPECT_EQ(frameMatchesFullDrawing("cover gone"), Use::Drawn);
+  settle();
+  EXPECT_EQ(frameMatchesFullDrawing("after the cover"), Use::Reused);
+}
+
 TEST_F(DrawCacheTest, KeptPictureGivesTheFrameDrawnInFull) {
   // show() drew the first frame; the second sees the part still and takes it, the third puts
   // it back.
