@@ -73,7 +73,7 @@ void NailZoomView::build(Node* scene, int tone) {
   oclip->setAlphaThreshold(0.05f);
   overlayClip = layer->add(std::move(oclip), 3);
   overlay = createSprite(overlayClip, "V4_ZVUseItem4_1.png", {363, 698}, 1, 3);
-  overlay->setOpacity(0);
+  showOverlay(nullptr);
   deco5 = createSprite(layer, "V4_ZVUseItem5_1.png", kParked, 0.5f, 12);
   deco6 = createSprite(layer, "V4_ZVUseItem6_1.png", kParked, 0.5f, 12);
 }
@@ -90,6 +90,13 @@ void NailZoomView::setShape(int i) {
   shapeTop->setTexture(numbered("V4_ZVUseItemUpper1_%d.png", i));
   paintClip->setStencil(nailMask(i));
   overlayClip->setStencil(nailMask(i));
+}
+
+void NailZoomView::showOverlay(const char* file) {
+  if (file) overlay->setTexture(file);
+  overlay->setOpacity(file ? 255 : 0);
+  // With nothing in it the clip would still cost its mask pass, every frame.
+  overlayClip->setVisible(file != nullptr);
 }
 
 std::vector<Sprite*> NailZoomView::hiddenForCapture() const {

@@ -63,6 +63,8 @@ struct NailZoomView {
 
   // Gives the nail shape i: its sprite, gloss, top and the clips' mask.
   void setShape(int i);
+  // The overlay on the nail in `file`, or none (nullptr).
+  void showOverlay(const char* file);
   // Everything of the view the capture leaves out (only the nail and what is on it is kept).
   std::vector<engine::Sprite*> hiddenForCapture() const;
 };

@@ -9,6 +9,7 @@
 #include "engine/action.h"
 #include "engine/clipping_node.h"
 #include "engine/director.h"
+#include "engine/draw_cache.h"
 #include "engine/draw_node.h"
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
@@ -254,6 +255,9 @@ void View4_HandNailArt::V4OpenZoomView() {
   V4CloseMainSubPanel();
   viewMode_ = 2;
   zoom(finger_).layer->setScale(1);
+  // The zoom view's background, finger and nail stand still under the polish while it is
+  // painted: kept as one picture (the hand view under it is not drawn at all).
+  DrawCache::keepThrough(zoom(finger_).shape);
   zoomOpen_ = true;
   HoldTouchOFF(0.5f);
   V4NormalResetZoomView();
@@ -282,7 +286,7 @@ void View4_HandNailArt::V4ResetZoomView() {
   z.thumbs[0]->runAction(act::backOut(act::scaleTo(0.5f, 1.0f)));
   z.paint->clear();
   z.stageNext->setOpacity(0);
-  z.overlay->setOpacity(0);
+  z.showOverlay(nullptr);
   z.done->setOpacity(255);
   z.setShape(1);
   // The decorations of categories 5 and 6, the open category and the colour stay.
@@ -380,8 +384,7 @@ void View4_HandNailArt::applyZoomItem(int category, int i) {
     case 2: colour_ = i; break;
     case 4:
       std::snprintf(file, sizeof file, "V4_ZVUseItem4_%d.png", i);
-      z.overlay->setOpacity(255);
-      z.overlay->setTexture(file);
+      z.showOverlay(file);
       break;
     case 5:
       std::snprintf(file, sizeof file, "V4_ZVUseItem5_%d.png", i);
@@ -445,6 +448,8 @@ void View4_HandNailArt::V4CloseZoomView() {
   z.paste = add(std::move(clip), 4);
   bakePastes();
   z.layer->setScale(0);
+  DrawCache::stop(z.shape);
+  DrawCache::keepThrough(workArea());
   bool all = true;
   for (bool d : done_) all = all && d;
   if (all) lightNextControl();

@@ -3,6 +3,9 @@
 // the texture, blend and shader that broke it. This is how to see which textures split batches.
 //   build-bench/draw_list [every-nth-frame] [--images]   (--images: atlas pages off, so the
 //   list names each image; the page each would be on follows it from res/atlas.tsv)
+//   build-bench/draw_list --state TEXT   (the scene states whose name holds TEXT, as the
+//   draw-call test draws them: a second of frames from the first, each frame's count, and the
+//   list of the first and of the busiest)
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -17,6 +20,7 @@
 #include "engine/platform/offscreen.h"
 #include "engine/render_texture.h"
 #include "engine/texture.h"
+#include "tools/scene_states/scene_states.h"
 
 using namespace engine;
 
@@ -98,6 +102,29 @@ class Tracer : public Renderer {
     have_ = false;
     gl_.setScissor(b);
   }
+  bool pushClipRect(const Rect& box) override {
+    have_ = false;
+    batches.push_back("  [scissor clip]");
+    return gl_.pushClipRect(box);
+  }
+  void popClipRect() override {
+    have_ = false;
+    batches.push_back("  [scissor clip end]");
+    gl_.popClipRect();
+  }
+  bool captureScreen(ScreenCapture& into) override {
+    have_ = false;
+    bool ok = gl_.captureScreen(into);
+    batches.push_back(ok ? "  [picture kept]" : "  [picture not kept]");
+    return ok;
+  }
+  bool drawScreenCapture(const ScreenCapture& c) override {
+    have_ = false;
+    bool ok = gl_.drawScreenCapture(c);
+    if (ok) batches.push_back("kept picture  opaque tex");
+    return ok;
+  }
+  void prepare(Texture* t) override { gl_.prepare(t); }
   Rect viewport() const override { return gl_.viewport(); }
   const FrameStats& stats() const override { return gl_.stats(); }
   int maxTextureSide() const override { return gl_.maxTextureSide(); }
@@ -119,9 +146,53 @@ struct Worst {
   std::set<std::string> textures;
 };
 
+// The scene states as the draw-call test draws them, each frame's list noted.
+int states(const std::string& filter, const char* res) {
+  for (const salon::SceneState& s : salon::sceneStates()) {
+    if (s.name.find(filter) == std::string::npos) continue;
+    Headless app{Headless::Options{res ? res : SALON_SOURCE_DIR "/res", {}, 1}};
+    auto screen = Offscreen::create(768, 1024);
+    if (!screen) {
+      std::fprintf(stderr, "draw_list: no GL\n");
+      return 1;
+    }
+    Director& d = app.director();
+    screen->attach(d);
+    Tracer tracer(screen->renderer());
+    auto next = s.reach(app, nullptr);
+    Worst first, most, last;
+    std::string counts;
+    for (int i = 0; i < 60; ++i) {
+      if (i > 0) next();
+      // As Offscreen::draw does, through the tracer.
+      GLRenderer& gl = screen->renderer();
+      d.setRenderer(&tracer);
+      tracer.begin();
+      gl.setDesignSize(d.winSize());
+      gl.setScreenViewport(d.viewportInFrame());
+      gl.beginFrame();
+      d.drawScene();
+      gl.flush();
+      uint32_t calls = screen->renderer().stats().drawCalls;
+      counts += " " + std::to_string(calls);
+      if (i == 0) first = {calls, 0, tracer.batches, {}};
+      last = {calls, double(i), tracer.batches, {}};
+      if (calls > most.calls) most = {calls, double(i), tracer.batches, {}};
+    }
+    std::printf("%s: frames%s\n  first frame, %u calls:\n", s.name.c_str(), counts.c_str(), first.calls);
+    for (const std::string& b : first.list) std::printf("    %s\n", b.c_str());
+    std::printf("  busiest, frame %d, %u calls:\n", int(most.at), most.calls);
+    for (const std::string& b : most.list) std::printf("    %s\n", b.c_str());
+    std::printf("  last, %u calls:\n", last.calls);
+    for (const std::string& b : last.list) std::printf("    %s\n", b.c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--state") return states(argv[2], std::getenv("SALON_RES_DIR"));
   int every = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
   bool images = argc > 2 && std::string(argv[2]) == "--images";
   const char* res = std::getenv("SALON_RES_DIR");

@@ -29,16 +29,34 @@ std::vector<std::unique_ptr<Kept>> gKept;  // in the order they were set
 bool gEnabled = true;
 DrawCache::Use gLastUse = DrawCache::Use::Off;
 
+Kept* find(const Node* node) {
+  for (auto& k : gKept)
+    if (k->through == node) return k.get();
+  return nullptr;
+}
+
+}  // namespace
+
 // The record of the drawing from `n` down to path[depth - 1], which it ends with: every node
-// entered before it is done, with everything under those drawn before it. Ancestors count too,
-// their transform and opacity shape what lies under them.
-void collectPrefix(const Node& n, const Node* const* path, size_t depth, std::vector<Node::Stamp>& out) {
+// entered before it is drawn, with everything under those drawn before it. Ancestors count too,
+// their transform and opacity shape what lies under them. What lies under a full-screen opaque
+// node is not drawn (Node::visit), so it is not part of the record either.
+void DrawCache::collectPrefix(const Node& n, const VisitState& parent, const Node* const* path, size_t depth,
+                              const Rect& view, std::vector<Node::Stamp>& out) {
   out.push_back({&n, n.revision(), n.isVisible() ? n.contentStamp() : 0});
-  if (!n.isVisible() || n.scaleX() == 0 || n.scaleY() == 0) return;
-  for (const Node* c : n.children()) {
+  if (!n.visible_ || n.scaleX_ == 0 || n.scaleY_ == 0) return;
+  n.sortChildren();
+  VisitState mine;
+  mine.transform = parent.transform * n.nodeToParentTransform();
+  uint8_t shown = uint8_t(n.opacity_ * parent.opacity / 255);
+  mine.opacity = n.cascadeOpacity_ ? shown : 255;
+  bool covered = false;
+  const auto& kids = n.children_;
+  for (size_t k = n.firstDrawnChild(mine, view, covered); k < kids.size(); ++k) {
+    const Node* c = kids[k];
     if (c == path[0]) {
       if (depth > 1)
-        collectPrefix(*c, path + 1, depth - 1, out);
+        collectPrefix(*c, mine, path + 1, depth - 1, view, out);
       else
         c->collectStamps(out);
       return;
@@ -47,13 +65,29 @@ void collectPrefix(const Node& n, const Node* const* path, size_t depth, std::ve
   }
 }
 
-Kept* find(const Node* node) {
-  for (auto& k : gKept)
-    if (k->through == node) return k.get();
-  return nullptr;
+// Whether a node drawn after the kept part, at some level of its path, paints the whole view
+// opaquely. Node::visit then draws none of the part, so neither its picture nor its record is
+// wanted: a full-screen view opened over a kept scene costs the scene nothing, as it does unkept.
+bool DrawCache::coveredAfter(Node& scene, const Node* const* path, size_t depth, const Rect& view) {
+  VisitState mine;
+  Node* n = &scene;
+  for (size_t d = 0; d < depth; ++d) {
+    if (!n->visible_ || n->scaleX_ == 0 || n->scaleY_ == 0) return false;
+    n->sortChildren();
+    VisitState parent = mine;
+    mine.transform = parent.transform * n->nodeToParentTransform();
+    uint8_t shown = uint8_t(n->opacity_ * parent.opacity / 255);
+    mine.opacity = n->cascadeOpacity_ ? shown : 255;
+    const auto& kids = n->children_;
+    size_t at = 0;
+    while (at < kids.size() && kids[at] != path[d]) ++at;
+    if (at == kids.size()) return false;
+    for (size_t k = at + 1; k < kids.size(); ++k)
+      if (kids[k]->coversView(mine, view)) return true;
+    n = kids[at];
+  }
+  return false;
 }
-
-}  // namespace
 
 void DrawCache::keepThrough(Node* node) {
   if (!node) return;
@@ -136,8 +170,14 @@ void DrawCache::drawScene(Renderer& r, Node& scene) {
   }
   gLastKept = kept;
   std::reverse(path.begin(), path.end());
+  if (coveredAfter(scene, path.data(), path.size(), r.viewport())) {
+    // The part and its picture are left as they are, for when the cover goes.
+    gLastUse = Use::Covered;
+    scene.visit(r, root);
+    return;
+  }
   kept->now.clear();
-  collectPrefix(scene, path.data(), path.size(), kept->now);
+  collectPrefix(scene, root, path.data(), path.size(), r.viewport(), kept->now);
   bool sameView = kept->viewport == r.viewport();
   bool still = sameView && kept->now == kept->last;
   kept->stillFor = still ? kept->stillFor + 1 : 0;

@@ -12,12 +12,14 @@
 // with; any change in the part draws it in full again. A picture is taken the first time the
 // part is drawn, and after that only once the part stood still for a frame (longer, the more
 // pictures went unused), so a part that keeps changing does not pay for copies.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/node.h"
+
 namespace engine {
 
-class Node;
 class Renderer;
 
 class DrawCache {
@@ -47,6 +49,7 @@ class DrawCache {
     Drawn,     // drawn in full: the kept part changed, or the picture did not fit
     Captured,  // drawn in full and the picture taken
     Reused,    // the picture put back, the rest drawn over it
+    Covered,   // the kept part lies under a full-screen opaque node: drawn without it
   };
   static Use lastUse();
   // The nodes of the kept part whose stamp differs from the frame before (to find what keeps a
@@ -56,6 +59,9 @@ class DrawCache {
  private:
   friend class Node;
   static void forget(Node* node);
+  static void collectPrefix(const Node& n, const VisitState& parent, const Node* const* path, size_t depth,
+                            const Rect& view, std::vector<Node::Stamp>& out);
+  static bool coveredAfter(Node& scene, const Node* const* path, size_t depth, const Rect& view);
 };
 
 }  // namespace engine

@@ -243,19 +243,23 @@ void Node::visit(Renderer& r, const VisitState& parent) {
   mine.opacity = cascadeOpacity_ ? shown : 255;
   // What lies under a child that paints the whole view opaquely is not drawn: a full-screen
   // view opened over a scene costs the scene nothing (the picture is the same).
-  size_t from = 0;
   bool covered = false;
-  Rect view = r.viewport();
-  for (size_t k = children_.size(); k-- > 0 && !covered;)
-    if (children_[k]->coversView(mine, view)) {
-      from = k;
-      covered = true;
-    }
+  size_t from = firstDrawnChild(mine, r.viewport(), covered);
   size_t i = from;
   for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, mine);
   bool ownCovered = covered && children_[from]->z_ >= 0;
   if (shown > 0 && !ownCovered) draw(r, mine.transform, shown, color_);
   for (; i < children_.size(); ++i) children_[i]->visit(r, mine);
+}
+
+size_t Node::firstDrawnChild(const VisitState& mine, const Rect& view, bool& covered) const {
+  covered = false;
+  for (size_t k = children_.size(); k-- > 0;)
+    if (children_[k]->coversView(mine, view)) {
+      covered = true;
+      return k;
+    }
+  return 0;
 }
 
 void Node::collectStamps(std::vector<Stamp>& out) const {
@@ -280,6 +284,8 @@ void Node::visitAround(Renderer& r, const VisitState& parent, const Node* const*
   uint8_t shown = uint8_t(opacity_ * parent.opacity / 255);
   mine.opacity = cascadeOpacity_ ? shown : 255;
   bool inPrefix = true;
+  bool covered = false;
+  size_t from = firstDrawnChild(mine, r.viewport(), covered);
   auto visitChild = [&](Node* c) {
     if (c == path[0]) {
       if (depth > 1) {
@@ -293,9 +299,10 @@ void Node::visitAround(Renderer& r, const VisitState& parent, const Node* const*
       c->visit(r, mine);
     }
   };
-  size_t i = 0;
+  size_t i = from;
   for (; i < children_.size() && children_[i]->z_ < 0; ++i) visitChild(children_[i]);
-  if (shown > 0 && (drawPrefix || !inPrefix)) draw(r, mine.transform, shown, color_);
+  bool ownCovered = covered && children_[from]->z_ >= 0;
+  if (shown > 0 && !ownCovered && (drawPrefix || !inPrefix)) draw(r, mine.transform, shown, color_);
   for (; i < children_.size(); ++i) visitChild(children_[i]);
 }
 

@@ -207,6 +207,9 @@ class Node {
   void visitAround(Renderer& r, const VisitState& parent, const Node* const* path, size_t depth, bool drawPrefix,
                    const std::function<void()>& atEnd);
   void sortChildren() const;
+  // The child from which drawing starts: the last one that paints the whole view opaquely (what
+  // lies under it is not drawn), or 0 when none does; `covered` tells which.
+  size_t firstDrawnChild(const VisitState& mine, const Rect& view, bool& covered) const;
   void assignGraphOrder(uint64_t& counter);
 
   Node* parent_ = nullptr;

@@ -121,13 +121,17 @@ TEST_F(Frames, TheHeaviestMomentsTakeTheseManyDrawCalls) {
   };
   const Case cases[] = {
       {"splash, the car on its way", [] { return makeSplashScreen(); }, [](Frames& t) { t.app->advance(2.8); }, 2},
-      {"selection", [] { return makeSelectionScreen(); }, [](Frames& t) { t.app->advance(1.0); }, 5},
+      // The frame measured is the second the state stands still, the one that takes the kept
+      // picture of its still part: everything drawn, the batch open where the picture is taken
+      // split there (the frames after put the picture back in one call and draw far fewer).
+      {"selection", [] { return makeSelectionScreen(); }, [](Frames& t) { t.app->advance(1.0); }, 4},
       // The background, then the screen's one page, split where big untinted sprites meet the faded
-      // panel tools (a software rasteriser pays for the tint per pixel of a whole batch).
-      {"hand cleaning, skin-tone popup", [] { return View1_HandCleaning::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 4},
+      // panel tools (a software rasteriser pays for the tint per pixel of a whole batch), and once
+      // where the picture of the paused scene and its dim is taken.
+      {"hand cleaning, skin-tone popup", [] { return View1_HandCleaning::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 5},
       // The snapshot the brush clears sits among the page's sprites.
-      {"hand spa, skin-tone popup", [] { return View2_HandSpa::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 6},
-      {"manicure, skin-tone popup", [] { return View3_Manicure::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 4},
+      {"hand spa, skin-tone popup", [] { return View2_HandSpa::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 7},
+      {"manicure, skin-tone popup", [] { return View3_Manicure::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 5},
       {"leg waxing, all fifty bubbles over the leg",
        [] { return View6_LegWaxing::scene(); },
        [](Frames& t) {
@@ -136,7 +140,8 @@ TEST_F(Frames, TheHeaviestMomentsTakeTheseManyDrawCalls) {
          auto* wax = static_cast<View6_LegWaxing*>(t.screen());
          for (auto* b : wax->bubbles()) b->setOpacity(255);
        },
-       5},
+       // The frame that keeps the background and the leg: drawn in full, split where it is taken.
+       6},
       {"hand nail art, a zoom view painted over five pasted nails",
        [] { return View4_HandNailArt::scene(); },
        [](Frames& t) {
@@ -152,9 +157,11 @@ TEST_F(Frames, TheHeaviestMomentsTakeTheseManyDrawCalls) {
          t.app->advance(0.6);
          s->zoom(3).paint->drawSegment({300, 650}, {400, 700}, 50, {1, 0.2f, 0.5f, 1});
        },
-       // Nothing of the hand view under the zoom view's opaque background; two clips (polish and
-       // overlay) of three passes each among the page's sprites.
-       9},
+       // Nothing of the hand view under the zoom view's opaque background, its kept picture
+       // neither; the zoom view's background, finger and nail (kept once they stand still), the
+       // polish clip (mask, canvas, clearing the mask) among the page's sprites, and no overlay
+       // clip while no overlay is chosen.
+       6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

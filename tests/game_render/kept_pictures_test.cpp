@@ -6,8 +6,10 @@
 #include "../game/game_fixture.h"
 #include "activities/view1_hand_cleaning.h"
 #include "activities/view2_hand_spa.h"
+#include "activities/view4_hand_nail_art.h"
 #include "activities/view6_leg_waxing.h"
 #include "activities/view8_leg_nail_art.h"
+#include "engine/draw_node.h"
 #include "engine/draw_cache.h"
 #include "engine/platform/offscreen.h"
 #include "engine/render_texture.h"
@@ -125,6 +127,48 @@ TEST_F(KeptPictures, HandCleaningUnderThePopupAndInPlay) {
     app->step();
     frameLikeFull("after the stroke, frame " + std::to_string(i));
   }
+}
+
+// The nail art's zoom view covers the kept hand view: painting in it draws nothing of the hand,
+// its own still background is kept instead, the same frames as drawn in full; back on the hand
+// the hand is kept again.
+TEST_F(KeptPictures, NailArtZoomViewOverTheKeptHand) {
+  // The renderer there before the scene is built, as in the game: its images are on their atlas
+  // pages then, the zoom view's background known to be opaque.
+  std::string why;
+  gl = engine::Offscreen::create(768, 1024, &why);
+  if (!gl) GTEST_SKIP() << "no GL: " << why;
+  resetSharedState();
+  engine::Headless::Options o;
+  o.seed = 7;
+  app = std::make_unique<engine::Headless>(o);
+  gl->attach(app->director());
+  AppDelegate().applicationDidFinishLaunching([] { return View4_HandNailArt::scene(); });
+  auto* s = screenAs<View4_HandNailArt>();
+  wait(1.0);
+  tapNode(s->skinPopup().skin(2));
+  tapNode(s->skinPopup().doneButton());
+  wait(0.5);
+  settle("hand view");
+  tapNode(s->fingertipHint(3));
+  wait(0.6);
+  ASSERT_TRUE(s->zoomOpen());
+  int reused = 0;
+  for (int i = 0; i < 20; ++i) {
+    float x = 300 + float(i * 5);
+    s->zoom(3).paint->drawSegment({x - 30, 650}, {x + 30, 710}, 50, {0.2f, 0.4f, 1, 1});
+    app->step();
+    reused += frameLikeFull("painting, frame " + std::to_string(i)) == Use::Reused;
+    // Nothing of the hand, the picture taken included: the zoom view, its polish clip and the
+    // stroke baked into the canvas.
+    EXPECT_LE(keptCalls, 12u);
+  }
+  // The zoom view's background, finger and nail kept under the polish as it is painted.
+  EXPECT_GE(reused, 17);
+  s->V4CloseZoomView();
+  app->step();
+  frameLikeFull("pasted");
+  settle("back on the hand");
 }
 
 TEST_F(KeptPictures, ExitPopupAndItsScrollingStrip) {

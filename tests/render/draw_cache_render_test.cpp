@@ -128,6 +128,50 @@ class DrawCacheTest : public RenderTest {
   uint32_t lastCalls = 0, fullCalls = 0;
 };
 
+// A full-screen opaque view opened over the kept part (the nail art's zoom view over the hand):
+// the part is not drawn, nor its picture, as when nothing is kept; the picture taken before comes
+// back when the view goes, unless something under it changed meanwhile.
+TEST_F(DrawCacheTest, KeptPartUnderAFullScreenViewIsNotDrawn) {
+  settle();
+  Sprite* cover = addSprite(layer, solid(768, 1024, {30, 120, 60, 255}, "cover"), {384, 512}, 12);
+  addSprite(cover, blob(120, {250, 250, 250, 255}, "on cover"), {200, 300});
+  EXPECT_EQ(frameMatchesFullDrawing("covered"), Use::Covered);
+  EXPECT_EQ(lastCalls, 2u);  // the cover and what is on it
+  EXPECT_EQ(lastCalls, fullCalls);
+  EXPECT_EQ(frameMatchesFullDrawing("still covered"), Use::Covered);
+  cover->setVisible(false);
+  EXPECT_EQ(frameMatchesFullDrawing("cover gone"), Use::Reused);
+  cover->setVisible(true);
+  EXPECT_EQ(frameMatchesFullDrawing("covered again"), Use::Covered);
+  soft->setPosition(260, 690);
+  EXPECT_EQ(frameMatchesFullDrawing("moved under the cover"), Use::Covered);
+  cover->setVisible(false);
+  EXPECT_EQ(frameMatchesFullDrawing("cover gone after the move"), Use::Drawn);
+  settle();
+  // A cover that lets the part show through somewhere hides nothing.
+  cover->setVisible(true);
+  cover->setOpacity(200);
+  EXPECT_NE(frameMatchesFullDrawing("see-through cover"), Use::Covered);
+}
+
+// A full-screen opaque node inside the kept part: what lies under it is neither drawn when the
+// picture is taken nor watched for changes, as Node::visit does not draw it.
+TEST_F(DrawCacheTest, WhatACoverInTheKeptPartHidesIsNotWatched) {
+  Sprite* cover = addSprite(layer, solid(768, 1024, {30, 120, 60, 255}, "cover"), {384, 512}, 9);
+  redraw();
+  EXPECT_EQ(frameMatchesFullDrawing("still frame"), Use::Captured);
+  // The cover, the dim and the panel, and the batch split where the picture is taken.
+  EXPECT_LE(lastCalls, fullCalls + 1);
+  EXPECT_EQ(frameMatchesFullDrawing("kept frame"), Use::Reused);
+  soft->setPosition(260, 690);
+  glow->setOpacity(90);
+  EXPECT_EQ(frameMatchesFullDrawing("moved under the cover"), Use::Reused);
+  cover->setVisible(false);
+  EXPECT_EQ(frameMatchesFullDrawing("cover gone"), Use::Drawn);
+  settle();
+  EXPECT_EQ(frameMatchesFullDrawing("after the cover"), Use::Reused);
+}
+
 TEST_F(DrawCacheTest, KeptPictureGivesTheFrameDrawnInFull) {
   // show() drew the first frame and took the picture at once; the next frames put it back.
   EXPECT_EQ(frameMatchesFullDrawing("still frame"), Use::Reused);
