@@ -121,17 +121,14 @@ TEST_F(Frames, TheHeaviestMomentsTakeTheseManyDrawCalls) {
   };
   const Case cases[] = {
       {"splash, the car on its way", [] { return makeSplashScreen(); }, [](Frames& t) { t.app->advance(2.8); }, 2},
-      // The frame measured is the second the state stands still, the one that takes the kept
-      // picture of its still part: everything drawn, the batch open where the picture is taken
-      // split there (the frames after put the picture back in one call and draw far fewer).
-      {"selection", [] { return makeSelectionScreen(); }, [](Frames& t) { t.app->advance(1.0); }, 4},
-      // The background, then the screen's one page, split where big untinted sprites meet the faded
-      // panel tools (a software rasteriser pays for the tint per pixel of a whole batch), and once
-      // where the picture of the paused scene and its dim is taken.
-      {"hand cleaning, skin-tone popup", [] { return View1_HandCleaning::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 5},
-      // The snapshot the brush clears sits among the page's sprites.
-      {"hand spa, skin-tone popup", [] { return View2_HandSpa::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 7},
-      {"manicure, skin-tone popup", [] { return View3_Manicure::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 5},
+      // The frame measured is the second one of a state standing still: the frame before took
+      // the kept picture of its still part (everything drawn), this one puts it back in one call
+      // and draws what lies above it.
+      {"selection", [] { return makeSelectionScreen(); }, [](Frames& t) { t.app->advance(1.0); }, 3},
+      // The picture of the paused scene and its dim, then the popup from the screen's one page.
+      {"hand cleaning, skin-tone popup", [] { return View1_HandCleaning::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 2},
+      {"hand spa, skin-tone popup", [] { return View2_HandSpa::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 2},
+      {"manicure, skin-tone popup", [] { return View3_Manicure::scene(); }, [](Frames& t) { t.app->advance(0.9); }, 2},
       {"leg waxing, all fifty bubbles over the leg",
        [] { return View6_LegWaxing::scene(); },
        [](Frames& t) {
@@ -140,8 +137,8 @@ TEST_F(Frames, TheHeaviestMomentsTakeTheseManyDrawCalls) {
          auto* wax = static_cast<View6_LegWaxing*>(t.screen());
          for (auto* b : wax->bubbles()) b->setOpacity(255);
        },
-       // The frame that keeps the background and the leg: drawn in full, split where it is taken.
-       6},
+       // The kept background and leg, then what moves above them.
+       3},
       {"hand nail art, a zoom view painted over five pasted nails",
        [] { return View4_HandNailArt::scene(); },
        [](Frames& t) {
@@ -161,7 +158,7 @@ TEST_F(Frames, TheHeaviestMomentsTakeTheseManyDrawCalls) {
        // neither; the zoom view's background, finger and nail (kept once they stand still), the
        // polish clip (mask, canvas, clearing the mask) among the page's sprites, and no overlay
        // clip while no overlay is chosen.
-       6},
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
