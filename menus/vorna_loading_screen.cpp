@@ -6,6 +6,7 @@
 #include "bridge/bridge.h"
 #include "engine/action.h"
 #include "engine/director.h"
+#include "engine/draw_cache.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
@@ -43,6 +44,9 @@ bool VornaLoading_Screen::init() {
   fill->setScale(fx_, fy_);
   fill_ = add(std::move(fill), 0);
   car_ = createSprite(this, "Loading_progres-car.png", {184, 454}, 1, 1, 0);
+  // Once the logo has landed, the background, the logo and the bar's frame stand still under
+  // the filling bar and the car: one picture.
+  DrawCache::keepThrough(progressBack_);
 
   // The logo build-up. Pieces 1 and 2 run their drop, spin and hop side by side; where two moves
   // overlap the engine adds both.

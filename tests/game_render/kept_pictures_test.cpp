@@ -281,16 +281,18 @@ TEST_F(KeptPictures, MenusOpening) {
   struct Menu {
     const char* name;
     std::function<std::unique_ptr<engine::Scene>()> make;
+    int frames = 90;  // the splash's logo lands after 2.2 s, then the bar fills over it
   } menus[] = {
       {"main screen", [] { return makeMainScreen(); }},
       {"activity choice", [] { return PlayArea_NewScreen::scene(); }},
+      {"splash", [] { return makeSplashScreen(); }, 200},
   };
   for (const Menu& m : menus) {
     SCOPED_TRACE(m.name);
     open(m.make);
     if (!gl) return;
     int reused = 0;
-    for (int i = 0; i < 90; ++i) {
+    for (int i = 0; i < m.frames; ++i) {
       app->step();
       reused += frameLikeFull(std::string(m.name) + ", frame " + std::to_string(i)) == Use::Reused;
     }
