@@ -243,6 +243,7 @@ struct GLRenderer::Impl {
     bool inverted;
     float threshold;
     std::vector<Batch> mask;  // kept to erase exactly the mask's bit again at the end
+    bool boxed = false;       // a box round the mask limits its content (see endClipMask)
   };
   struct Level {
     RenderTarget* target = nullptr;  // null: the screen
@@ -772,6 +773,36 @@ void GLRenderer::endClipMask() {
   flush();
   m.maskPass = false;
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // Nothing outside the mask can pass the stencil, so a scissor box round it changes no pixel;
+  // but it spares the rasteriser every fragment outside, which a full-screen canvas clipped to
+  // a small nail otherwise pays for in full.
+  Impl::Level& l = m.top();
+  if (maskBoxes_ && !l.clips.empty() && !l.clips.back().inverted && l.clips.size() <= size_t(kMaxClipDepth)) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Impl::Batch& b : l.clips.back().mask)
+      for (const Vertex& v : b.vertices) {
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+      }
+    Impl::Viewport vp = m.viewportPixels();
+    float kx = float(vp.w) / float(std::max(1, l.w)), ky = float(vp.h) / float(std::max(1, l.h));
+    auto out = [](double v, bool up) {
+      return int(std::clamp(up ? std::ceil(v) + 1 : std::floor(v) - 1, -1e9, 1e9));
+    };
+    Impl::Level::PixelBox b{0, 0, 0, 0};
+    if (x0 <= x1 && y0 <= y1)
+      b = {out(double(x0) * kx + vp.x, false), out(double(y0) * ky + vp.y, false), out(double(x1) * kx + vp.x, true),
+           out(double(y1) * ky + vp.y, true)};
+    if (!l.clipRects.empty()) {
+      const Impl::Level::PixelBox& o = l.clipRects.back();
+      b = {std::max(b.x0, o.x0), std::max(b.y0, o.y0), std::min(b.x1, o.x1), std::min(b.y1, o.y1)};
+    }
+    l.clipRects.push_back(b);
+    l.clips.back().boxed = true;
+    m.applyScissor();
+  }
   m.applyClipTest();
 }
 
@@ -797,6 +828,10 @@ void GLRenderer::endClip() {
     m.maskPass = wasMask;
     m.threshold = wasThreshold;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  if (clips.back().boxed && !m.top().clipRects.empty()) {
+    m.top().clipRects.pop_back();
+    m.applyScissor();
   }
   clips.pop_back();
   if (clips.empty() && m.top().stencilDirty) *m.top().stencilDirty = false;

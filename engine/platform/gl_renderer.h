@@ -62,6 +62,9 @@ class GLRenderer : public Renderer {
   // Off: rectangular clips go through the stencil like any other (to compare the two).
   void setRectClipsAsScissor(bool on) { rectClipsAsScissor_ = on; }
   bool rectClipsAsScissor() const { return rectClipsAsScissor_; }
+  // Whether a stencil clip's content is also held to a scissor box round its mask (the same
+  // pixels, fewer fragments); off for tests that compare.
+  void setMaskBoxes(bool on) { maskBoxes_ = on; }
   Rect viewport() const override;
   const FrameStats& stats() const override { return stats_; }
   bool readPixels(RenderTarget* target, int x, int y, int w, int h, std::vector<uint8_t>& out) override;
@@ -77,6 +80,7 @@ class GLRenderer : public Renderer {
   bool packedSupported_ = false;
   bool finishTargetPasses_ = false;
   bool rectClipsAsScissor_ = true;
+  bool maskBoxes_ = true;
 };
 
 }  // namespace engine

@@ -229,6 +229,58 @@ TEST_F(RenderTest, ClippingNodeShowsContentOnlyInsideMask) {
   }
 }
 
+// A stencil clip's content is also held to a scissor box round its mask: the same pixels, at
+// any place, scale or turn, nested in another clip, drawn into a render target too.
+TEST_F(RenderTest, AStencilClipBoxedToItsMaskGivesTheSamePicture) {
+  auto disc = painted(200, 200, [](int x, int y) {
+    float dx = float(x) - 99.5f, dy = float(y) - 99.5f;
+    return dx * dx + dy * dy < 90.0f * 90.0f ? Rgba8{255, 255, 255, 255} : Rgba8{0, 0, 0, 0};
+  });
+  auto picture = painted(768, 1024, [](int x, int y) { return Rgba8{uint8_t(x / 3), 90, uint8_t(y / 4), 255}; });
+  struct Case {
+    const char* name;
+    Vec2 at, scale;
+    float rotation;
+    bool nested;
+  } cases[] = {
+      {"upright", {384, 512}, {1, 1}, 0, false},
+      {"half-pixel place, scaled", {200.37f, 701.5f}, {0.73f, 1.31f}, 0, false},
+      {"flipped and turned like a pasted nail", {500, 300}, {1, -1}, 33, false},
+      {"partly off the screen", {740, 20}, {1.5f, 1.5f}, 10, false},
+      {"inside another clip", {384, 512}, {1, 1}, 15, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto scene = std::make_unique<Scene>();
+    scene->add(spriteAt(solid(768, 1024, kBlack), {384, 512}));
+    auto clip = ClippingNode::create(spriteAt(disc, {0, 0}));
+    clip->setAlphaThreshold(0.05f);
+    clip->setPosition(c.at);
+    clip->setScale(c.scale.x, c.scale.y);
+    clip->setRotation(c.rotation);
+    auto content = spriteAt(picture, {0, 0});
+    content->setBlendFunc(BlendFunc::premultiplied());
+    clip->add(std::move(content));
+    if (c.nested) {
+      auto inner = ClippingNode::create(spriteAt(disc, {40, 0}));
+      inner->add(spriteAt(solid(768, 1024, kGreen), {0, 0}));
+      clip->add(std::move(inner));
+    }
+    scene->add(std::move(clip));
+    show(std::move(scene));
+    gl->renderer().setMaskBoxes(false);
+    redraw();
+    std::vector<uint8_t> plain = gl->frame();
+    gl->renderer().setMaskBoxes(true);
+    redraw();
+    std::vector<uint8_t> boxed = gl->frame();
+    size_t differ = 0;
+    for (size_t i = 0; i < plain.size(); ++i) differ += plain[i] != boxed[i];
+    EXPECT_EQ(differ, 0u);
+    EXPECT_EQ(at(c.at.x, c.at.y) == kBlack, false) << "the clip shows its content";
+  }
+}
+
 TEST_F(RenderTest, AViewSquashedToScaleZeroCostsNoDrawing) {
   // A closed view (a layer at scale 0, as the nail art keeps its zoom views) with sprites and a
   // clip inside: nothing of it is drawn, not even the clip's stencil pass.
