@@ -27,15 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "activities/view1_hand_cleaning.h"
-#include "activities/view2_hand_spa.h"
-#include "activities/view3_manicure.h"
-#include "activities/view4_hand_nail_art.h"
-#include "activities/view5_leg_cleaning.h"
-#include "activities/view6_leg_waxing.h"
-#include "activities/view7_pedicure.h"
-#include "activities/view8_leg_nail_art.h"
 #include "activity/autoplay.h"
+#include "app/activity_table.h"
 #include "engine/director.h"
 #include "engine/draw_cache.h"
 #include "engine/headless.h"
@@ -530,21 +523,8 @@ Row measure(const salon::SceneState& s, Offscreen& gl, SdlReplay& sdl, int frame
 // ---- the scan -------------------------------------------------------------------------------
 
 void scan(Offscreen& gl, const std::string& filter, double seconds) {
-  struct Activity {
-    const char* name;
-    std::function<std::unique_ptr<Scene>()> make;
-  };
-  const Activity activities[] = {
-      {"hand cleaning", [] { return salon::View1_HandCleaning::scene(); }},
-      {"hand spa", [] { return salon::View2_HandSpa::scene(); }},
-      {"manicure", [] { return salon::View3_Manicure::scene(); }},
-      {"hand nail art", [] { return salon::View4_HandNailArt::scene(); }},
-      {"leg cleaning", [] { return salon::View5_LegCleaning::scene(); }},
-      {"leg waxing", [] { return salon::View6_LegWaxing::scene(); }},
-      {"pedicure", [] { return salon::View7_Pedicure::scene(); }},
-      {"leg nail art", [] { return salon::View8_LegNailArt::scene(); }},
-  };
-  for (const Activity& a : activities) {
+  for (int n = 1; n <= 8; ++n) {
+    const salon::ActivityEntry& a = *salon::activityEntry(n);
     if (!filter.empty() && std::string(a.name).find(filter) == std::string::npos) continue;
     Headless app(Headless::Options{resDir(), {}, 1});
     gl.attach(app.director());
@@ -552,7 +532,7 @@ void scan(Offscreen& gl, const std::string& filter, double seconds) {
     uint32_t calls = 0;
     double slowest = 0;
     int second = 0;
-    salon::autoplayScene(app, a.make, seconds, [&](double t) {
+    salon::autoplayScene(app, a.factory, seconds, [&](double t) {
       auto t0 = std::chrono::steady_clock::now();
       gl.draw(app.director());
       readBack(gl);

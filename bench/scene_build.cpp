@@ -10,14 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/view1_hand_cleaning.h"
-#include "activities/view2_hand_spa.h"
-#include "activities/view3_manicure.h"
-#include "activities/view4_hand_nail_art.h"
-#include "activities/view5_leg_cleaning.h"
-#include "activities/view6_leg_waxing.h"
-#include "activities/view7_pedicure.h"
-#include "activities/view8_leg_nail_art.h"
+#include "app/activity_table.h"
 #include "app/app_delegate.h"
 #include "app/shared_state.h"
 #include "engine/headless.h"
@@ -65,19 +58,13 @@ int main(int argc, char** argv) {
   int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const char* res = std::getenv("SALON_RES_DIR");
   std::string dir = res ? res : SALON_SOURCE_DIR "/res";
-  const std::pair<const char*, std::function<std::unique_ptr<Scene>()>> screens[] = {
+  // The menus, then every activity from the game's own table.
+  std::vector<std::pair<const char*, std::function<std::unique_ptr<Scene>()>>> screens = {
       {"splash", [] { return salon::makeSplashScreen(); }},
       {"main screen", [] { return salon::makeMainScreen(); }},
       {"selection", [] { return salon::makeSelectionScreen(); }},
-      {"hand cleaning", [] { return salon::View1_HandCleaning::scene(); }},
-      {"hand spa", [] { return salon::View2_HandSpa::scene(); }},
-      {"manicure", [] { return salon::View3_Manicure::scene(); }},
-      {"hand nail art", [] { return salon::View4_HandNailArt::scene(); }},
-      {"leg cleaning", [] { return salon::View5_LegCleaning::scene(); }},
-      {"leg waxing", [] { return salon::View6_LegWaxing::scene(); }},
-      {"pedicure", [] { return salon::View7_Pedicure::scene(); }},
-      {"leg nail art", [] { return salon::View8_LegNailArt::scene(); }},
   };
+  for (int n = 1; n <= 8; ++n) screens.emplace_back(salon::activityEntry(n)->name, salon::activityEntry(n)->factory);
   auto screen = Offscreen::create(768, 1024);
   if (!screen) {
     std::fprintf(stderr, "scene_build: no GL\n");
