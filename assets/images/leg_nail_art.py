@@ -15,7 +15,7 @@ the upper leg leaves out to show the nails beneath it, never vanish under a sole
 import math
 import random
 
-from lib import icons, leg, style
+from lib import icons, leg, outline, style
 from lib.parts import button_doc, icon_tone, round_button, sparkles
 from lib.style import Tone, mix
 from lib.svg import (placed, Doc, blob, bbox_of, blob_path, circle, curve, drop_shadow, ellipse, gloss, heart, line, num,
@@ -92,22 +92,6 @@ def _fit(dst):
 MIRROR_X = sum(SPOTS[i][0][0] + SPOTS[i + 1][0][0] for i in range(0, 10, 2)) / 10
 
 
-def _sample_closed(points, n=8):
-    """Points along the closed curve blob_path draws through `points`."""
-    out = []
-    N = len(points)
-    for i in range(N):
-        p0, p1, p2, p3 = points[i - 1], points[i], points[(i + 1) % N], points[(i + 2) % N]
-        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
-        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
-        for j in range(n):
-            t = j / n
-            m = 1 - t
-            out.append(tuple(m ** 3 * a + 3 * m * m * t * b + 3 * m * t * t * c + t ** 3 * d
-                             for a, b, c, d in zip(p1, c1, c2, p2)))
-    return out
-
-
 class Foot:
     """One foot: the leg's pose for it, and whether it is the mirrored (left) one. Its spots are
     the SPOTS indices of its toenails, big toe first."""
@@ -118,7 +102,7 @@ class Foot:
         dst = [self.flip(SPOTS[i][0]) for i in self.spots]
         self.pose = _fit(dst)
         self.outline = [self.flip(p) for p in self.pose.outline()]
-        self.polygon = _sample_closed(self.outline)
+        self.polygon = outline.spline(self.outline, 8)
 
     def flip(self, p):
         return (2 * MIRROR_X - p[0], p[1]) if self.mirrored else p
