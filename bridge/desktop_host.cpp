@@ -26,13 +26,7 @@ namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-// Colours of the stand-ins: the game's pastels, outlined in a dark shade.
-constexpr Color3B kPlum{96, 44, 104};
-constexpr Color3B kPink{255, 150, 190};
-constexpr Color3B kLilac{238, 226, 255};
-constexpr Color3B kMint{150, 228, 196};
-constexpr Color3B kSun{255, 222, 120};
-constexpr Color3B kNight{40, 36, 70};
+using overlay::kLilac, overlay::kMint, overlay::kNight, overlay::kPink, overlay::kPlum, overlay::kSun;
 
 // Where the stand-ins sit, in design points.
 constexpr Vec2 kCloseAt{678, 934};

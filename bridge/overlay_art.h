@@ -11,6 +11,15 @@
 
 namespace salon::overlay {
 
+// Colours of the host's own screens (stand-in ads, the gate): the game's pastels, outlined in a
+// dark shade.
+inline constexpr engine::Color3B kPlum{96, 44, 104};
+inline constexpr engine::Color3B kPink{255, 150, 190};
+inline constexpr engine::Color3B kLilac{238, 226, 255};
+inline constexpr engine::Color3B kMint{150, 228, 196};
+inline constexpr engine::Color3B kSun{255, 222, 120};
+inline constexpr engine::Color3B kNight{40, 36, 70};
+
 // The host's own textures: white shapes (tinted by the node colour) and two patterns. Owned by
 // the host, so they go with it and never outlive the renderer that uploaded them.
 struct Textures {

@@ -20,9 +20,7 @@ using overlay::shape;
 
 namespace {
 
-constexpr Color3B kPlum{96, 44, 104};
-constexpr Color3B kPink{255, 150, 190};
-constexpr Color3B kLilac{238, 226, 255};
+using overlay::kLilac, overlay::kPink, overlay::kPlum;
 
 // Every key is more than 100 points across; the pad fills the lower half of the panel.
 constexpr float kPadX0 = 234, kPadDX = 150, kPadY0 = 520, kPadDY = 125, kKey = 116;
