@@ -74,7 +74,15 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) { pending_.push_back({
 void Director::replaceAllScenes(std::unique_ptr<Scene> scene) {
   pending_.push_back({Change::ReplaceAll, std::move(scene)});
 }
-void Director::pushScene(std::unique_ptr<Scene> scene) { pending_.push_back({Change::Push, std::move(scene)}); }
+void Director::pushScene(std::unique_ptr<Scene> scene) {
+  // One popup at a time from one frame: two things asking for a popup together (a tap and a
+  // timer, two buttons) would stack the second over the first, out of reach of the child.
+  if (!pending_.empty() && pending_.back().change == Change::Push) {
+    log::warnOnce("two scenes pushed in one frame: the second is dropped");
+    return;
+  }
+  pending_.push_back({Change::Push, std::move(scene)});
+}
 void Director::popScene() { pending_.push_back({Change::Pop, nullptr}); }
 void Director::end() { ended_ = true; }
 

@@ -71,6 +71,27 @@ TEST(Director, PushPopAndEnd) {
   EXPECT_TRUE(app.director().hasEnded());
 }
 
+TEST(Director, TwoPushesInOneFrameOpenOnePopup) {
+  Headless app;
+  app.director().runWithScene(std::make_unique<Scene>());
+  Scene* under = app.director().runningScene();
+  auto first = std::make_unique<Scene>();
+  Scene* popup = first.get();
+  app.director().pushScene(std::move(first));
+  app.director().pushScene(std::make_unique<Scene>());
+  app.step();
+  EXPECT_EQ(app.director().sceneStackSize(), 2u);
+  EXPECT_EQ(app.director().runningScene(), popup);
+  // A push after a pop in one frame is a new popup in the old one's place.
+  app.director().popScene();
+  app.director().pushScene(std::make_unique<Scene>());
+  app.step();
+  EXPECT_EQ(app.director().sceneStackSize(), 2u);
+  app.director().popScene();
+  app.step();
+  EXPECT_EQ(app.director().runningScene(), under);
+}
+
 TEST(Director, WindowSizeIsTheDesignSizeWithExactFit) {
   Headless app;
   auto& d = app.director();
