@@ -58,8 +58,10 @@ TEST(Monkey, EachOracleSpeaksUp) {
        700, "input dispatch has been off"},
       {"scenes piling up",
        [] {
-         engine::Director::instance().pushScene(std::make_unique<engine::Scene>());
-         engine::Director::instance().pushScene(std::make_unique<engine::Scene>());
+         // One popup now and another over it two frames later (one frame opens only one).
+         auto& d = engine::Director::instance();
+         d.pushScene(std::make_unique<engine::Scene>());
+         d.runOnMainThread([&d] { d.runOnMainThread([&d] { d.pushScene(std::make_unique<engine::Scene>()); }); });
        },
        2, "the scene stack holds 3"},
       {"nodes leaking",
